@@ -1,1 +1,77 @@
-int main() { return 0; }
+// velmo-sim: runs the whole program on the simulated desktop and prints, one JSON object a
+// line, what it did to the platform.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/sim/sim_run.h"
+#include "platform/sim/velmo_sim_options.h"
+
+namespace {
+
+class StdoutTrace : public velmo::TraceSink {
+ public:
+  void Write(const std::string& line) override { std::cout << line << '\n'; }
+};
+
+// The settings dialog comes with its own part of the program; until then velmo-sim says so
+// where the dialog would open (issue 4).
+class DialogNotBuilt : public velmo::SettingsDialogEntry {
+ public:
+  void OpenSettingsDialog() override {
+    std::cerr << "velmo-sim: the settings dialog is not built yet\n";
+  }
+};
+
+std::filesystem::path FreshTemporaryFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "velmo-sim-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+  return pattern;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  velmo::sim::VelmoSimOptionsResult parsed = velmo::sim::ParseVelmoSimOptions(arguments);
+  if (parsed.error) {
+    std::cerr << "velmo-sim: " << *parsed.error << "\n" << velmo::sim::kVelmoSimUsage;
+    return 2;
+  }
+  velmo::sim::VelmoSimOptions& options = parsed.options;
+
+  std::vector<velmo::sim::ScriptAction> script;
+  if (options.script_file) {
+    std::ifstream file(*options.script_file, std::ios::binary);
+    if (!file) {
+      std::cerr << "velmo-sim: cannot read the script " << *options.script_file << "\n";
+      return 2;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    velmo::sim::ScriptParseResult result = velmo::sim::ParseScript(text.str());
+    if (result.error) {
+      std::cerr << "velmo-sim: " << *options.script_file << ": " << *result.error << "\n";
+      return 2;
+    }
+    script = std::move(result.actions);
+  }
+
+  StdoutTrace trace;
+  velmo::sim::SimPlatform platform(options.desktop, trace);
+  bool drive_c_mapped = false;
+  for (const velmo::sim::DriveOption& drive : options.drives) {
+    platform.Desktop().Drives().Map(drive.letter, drive.host_folder);
+    drive_c_mapped = drive_c_mapped || drive.letter == 'C' || drive.letter == 'c';
+  }
+  if (!drive_c_mapped) platform.Desktop().Drives().Map('C', FreshTemporaryFolder().string());
+  platform.Desktop().script.assign(script.begin(), script.end());
+
+  DialogNotBuilt dialog;
+  const velmo::sim::RunOutcome outcome = velmo::sim::RunProgram(platform, dialog);
+  return outcome.end == velmo::sim::RunEnd::kTimeLimit ? 0 : outcome.exit_code;
+}

@@ -1,0 +1,76 @@
+// The simulated desktop's movie control: it opens real AVI files and plays each for the length
+// its header gives, on the desktop's virtual clock.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/sim/avi_header.h"
+#include "platform/sim/sim_desktop.h"
+#include "saver/movie_control.h"
+
+namespace velmo::sim {
+
+// The size at which the open movie shows, worked out whenever it is asked for:
+//   full-screen mode   the screen's size, whatever the size code;
+//   code 0             the movie's own size;
+//   code 1             twice its own size;
+//   codes 2, 3, 4      a sixteenth, a quarter, half of the screen's area, keeping the movie's
+//                      aspect ratio: both sides scaled by sqrt(fraction * screen area / movie
+//                      area) and rounded to whole pixels (a half to the even neighbour), at
+//                      least 1 pixel each;
+//   nothing open       0 x 0.
+class SimMovieControl : public MovieControl {
+ public:
+  explicit SimMovieControl(SimDesktop& desktop);
+
+  void SetHandlers(MovieControlHandlers& handlers) override;
+  // Codes 0 to 4; another code is a Failure and leaves the code as it was.
+  void SetWindowSize(int code) override;
+  void SetFullScreen() override;
+  // Closes the open movie, dropping its open-complete event if still pending, then opens the
+  // file, stopped, and leaves its open-complete event pending for the desktop's next dispatch.
+  // An empty path, one whose drive is missing or not ready, a missing file or one that is no
+  // AVI is a Failure, and then nothing is open and no event is pending.
+  void SetFileName(const std::string& path) override;
+  // 2 from Run until the movie's length has passed on the virtual clock, 0 otherwise.
+  int PlaybackState() override;
+  // Starts the open movie from its beginning at the desktop's current time; a Failure when
+  // nothing is open.
+  void Run() override;
+  void Place(double left, double top) override;
+  int Width() override;
+  int Height() override;
+  void SetVisible(bool visible) override;
+
+  int WindowSizeCode() const { return window_size_code_; }
+  bool FullScreen() const { return full_screen_; }
+  double Left() const { return left_; }
+  double Top() const { return top_; }
+  bool Visible() const { return visible_; }
+  // The Windows path of the open movie; empty when nothing is open.
+  std::string OpenFile() const;
+
+ private:
+  struct OpenMovie {
+    std::string path;
+    AviInfo info;
+    std::optional<long long> started_ms;
+  };
+
+  struct ShownSize {
+    int width = 0;
+    int height = 0;
+  };
+  ShownSize SizeShown() const;
+
+  SimDesktop& desktop_;
+  std::optional<OpenMovie> movie_;
+  int window_size_code_ = 0;
+  bool full_screen_ = false;
+  double left_ = 0;
+  double top_ = 0;
+  bool visible_ = false;
+};
+
+}  // namespace velmo::sim

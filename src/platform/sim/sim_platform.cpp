@@ -1,0 +1,32 @@
+// Assembly of the simulated platform.
+#include "platform/sim/sim_platform.h"
+
+namespace velmo::sim {
+
+SimSettingsOpener::SimSettingsOpener(SimDesktop& desktop)
+    : files_([&desktop](const std::string& windows_path) { return desktop.Drives().HostPath(windows_path); }) {}
+
+std::unique_ptr<Settings> SimSettingsOpener::Open(const std::string& file_path) {
+  return std::make_unique<SettingsStore>(files_, codec_, file_path);
+}
+
+SimPlatform::SimPlatform(SimOptions options, TraceSink& trace)
+    : desktop_(std::move(options)),
+      system_(desktop_),
+      events_(desktop_),
+      environment_(desktop_),
+      settings_(desktop_),
+      saver_window_(desktop_),
+      display_(desktop_),
+      movie_(desktop_),
+      tracer_(events_, trace),
+      traced_system_(system_, tracer_),
+      traced_events_(events_, tracer_),
+      traced_settings_(settings_, tracer_),
+      traced_saver_window_(saver_window_, tracer_),
+      traced_display_(display_, tracer_),
+      traced_movie_(movie_, tracer_),
+      services_{environment_,    traced_system_,  traced_events_, traced_settings_,
+                traced_saver_window_, traced_display_, traced_movie_} {}
+
+}  // namespace velmo::sim

@@ -1,0 +1,62 @@
+// The whole simulated platform put together: the desktop, each of its parts, and the trace
+// layer over them, ready to hand to the core.
+#pragma once
+
+#include <memory>
+
+#include "platform/sim/host_file_access.h"
+#include "platform/sim/sim_cp932_codec.h"
+#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_movie.h"
+#include "platform/sim/sim_system.h"
+#include "platform/sim/sim_window.h"
+#include "settings/settings_store.h"
+#include "startup/program.h"
+#include "trace/traced_display.h"
+#include "trace/traced_settings.h"
+#include "trace/traced_system.h"
+
+namespace velmo::sim {
+
+// Settings files on the simulated drives.
+class SimSettingsOpener : public SettingsOpener {
+ public:
+  explicit SimSettingsOpener(SimDesktop& desktop);
+  std::unique_ptr<Settings> Open(const std::string& file_path) override;
+
+ private:
+  HostFileAccess files_;
+  IconvCp932Codec codec_;
+};
+
+class SimPlatform {
+ public:
+  SimPlatform(SimOptions options, TraceSink& trace);
+
+  SimDesktop& Desktop() { return desktop_; }
+  PlatformServices& Services() { return services_; }
+  Tracer& Trace() { return tracer_; }
+  SimDisplaySurface& Display() { return display_; }
+  SimMovieControl& Movie() { return movie_; }
+
+ private:
+  SimDesktop desktop_;
+  SimSystemServices system_;
+  SimEventPump events_;
+  SimStartupEnvironment environment_;
+  SimSettingsOpener settings_;
+  SimSaverWindow saver_window_;
+  SimDisplaySurface display_;
+  SimMovieControl movie_;
+
+  Tracer tracer_;
+  TracedSystemServices traced_system_;
+  TracedEventPump traced_events_;
+  TracedSettingsOpener traced_settings_;
+  TracedSaverWindowPort traced_saver_window_;
+  TracedDisplaySurface traced_display_;
+  TracedMovieControl traced_movie_;
+  PlatformServices services_;
+};
+
+}  // namespace velmo::sim

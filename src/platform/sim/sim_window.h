@@ -1,0 +1,46 @@
+// The saver window of the simulated desktop: a window in the desktop's list whose drawing goes
+// to the simulated screen, with its picture holder and movie control.
+#pragma once
+
+#include <optional>
+
+#include "platform/sim/rgb_image.h"
+#include "platform/sim/sim_desktop.h"
+#include "saver/display_surface.h"
+#include "saver/saver_window_port.h"
+
+namespace velmo::sim {
+
+class SimSaverWindow : public SaverWindowPort {
+ public:
+  explicit SimSaverWindow(SimDesktop& desktop) : desktop_(desktop) {}
+  void Create(SaverWindowHandlers& handlers) override;
+  void SetTitle(const std::string& title) override;
+  void SetBackgroundBlack() override;
+  void Show() override;
+  void Unload() override;
+
+ private:
+  SimDesktop& desktop_;
+};
+
+class SimDisplaySurface : public DisplaySurface {
+ public:
+  explicit SimDisplaySurface(SimDesktop& desktop) : desktop_(desktop) {}
+  void ClearWindow() override;
+  void SetLineWidth(int width) override;
+  void DrawLine(double x1, double y1, double x2, double y2) override;
+  void DropPicture() override { held_.reset(); }
+  PictureSize ReadPicture(const std::string& path) override;
+  void DrawPicture(double x, double y) override;
+
+  int LineWidth() const { return line_width_; }
+
+ private:
+  SimDesktop& desktop_;
+  int line_width_ = 2;
+  std::optional<RgbImage> held_;
+};
+
+
+}  // namespace velmo::sim

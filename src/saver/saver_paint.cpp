@@ -1,0 +1,41 @@
+// The first paint of the saver window. Its letter-for-letter test of "mov" differs from the
+// engine's case-blind one on purpose: a hand-written "MOV" then runs neither movies nor pictures.
+#include "saver/saver_paint.h"
+
+#include "core/failure.h"
+
+namespace velmo {
+
+void SaverPaint::FormPaint() {
+  RuntimeState& state = program_.State();
+  if (state.movie_state != 0) return;
+  if (state.file_kind != "mov") {
+    state.movie_state = 1;
+    return;
+  }
+  state.movie_state = 97;
+  for (;;) {
+    try {
+      program_.Platform().movie.SetFileName(state.current_file);
+      return;
+    } catch (const Failure&) {
+      PaintFailure();
+    }
+  }
+}
+
+void SaverPaint::PaintFailure() {
+  RuntimeState& state = program_.State();
+  PlatformServices& platform = program_.Platform();
+  platform.events.PumpEvents();
+  if (state.error_count > 100) {
+    platform.system.SetSaverRunning(false);
+    platform.system.SetCursorShown(true);
+    platform.system.ShowMessage(kPaintGiveUpMessage, MessageIcon::kError);
+    throw EndProgramNow{};
+  }
+  state.error_count += 1;
+  platform.events.PumpEvents();
+}
+
+}  // namespace velmo

@@ -1,0 +1,22 @@
+// The skip handler: a failing step moves the list on and is performed again, until more than
+// 500 failures in a row make the saver give up.
+#include "saver/saver_steps.h"
+
+#include "saver/file_list.h"
+
+namespace velmo {
+
+void SaverSteps::AdvanceFile() {
+  Run([&] { velmo::AdvanceFile(state_, program_.SettingsFile()); });
+}
+
+void SaverSteps::SkipFileHandler() {
+  EventPump& events = program_.Platform().events;
+  events.PumpEvents();
+  if (state_.error_count > 500) throw SlideshowGaveUp{};
+  velmo::AdvanceFile(state_, program_.SettingsFile());
+  state_.error_count += 1;
+  events.PumpEvents();
+}
+
+}  // namespace velmo

@@ -1,0 +1,134 @@
+// Start-up reads every setting before it looks at the command line, because the settings dialog
+// shows what start-up loaded.
+#include "startup/start_up.h"
+
+#include <string>
+
+#include "core/failure.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "saver/file_list.h"
+#include "settings/setting_keys.h"
+#include "settings/setting_readers.h"
+
+namespace velmo {
+namespace {
+
+void LoadSettings(Program& program) {
+  RuntimeState& state = program.State();
+  state.settings_file_name = "Velmo5.ini";
+  state.application_folder = program.Platform().environment.ApplicationFolder();
+  state.settings_dir = state.application_folder + "\\zzz\\";
+  program.OpenSettings(state.settings_dir + state.settings_file_name);
+  Settings& settings = program.SettingsFile();
+
+  state.folder_setting = ReadFolderSetting(settings);
+  state.folder_name = ReadFolderName(settings);
+  state.image_folder = EqualsIgnoringCase(state.folder_setting, keys::kStandardFolder)
+                           ? state.application_folder + "\\" + state.folder_name + "\\"
+                           : state.folder_setting;
+  state.effect_mode = ReadEffectMode(settings);
+  state.file_kind = ReadFileKind(settings);
+  if (EqualsIgnoringCase(state.file_kind, "mov")) state.effect_mode = "99";
+  state.still_time = ReadStillTime(settings);
+  state.mouse_mode = ReadMouseMode(settings);
+  state.movie_size = ReadMovieSize(settings);
+}
+
+// Moves the wallpaper index one entry on in memory, wrapping to "0" after the list's end. The
+// sum is taken in full width, so 32767 moves to the missing entry "32768" and wraps.
+void AdvanceWallpaperIndex(Program& program) {
+  RuntimeState& state = program.State();
+  Settings& settings = program.SettingsFile();
+  state.wallpaper_index = ReadWallpaperIndex(settings);
+  if (EqualsIgnoringCase(state.wallpaper_index, keys::kWallpaperOff)) return;
+  const std::optional<std::int32_t> index = ParseWhole(state.wallpaper_index, WholeWidth::k16);
+  if (!index) throw Failure("壁紙番号 is no 16-bit whole number");
+  state.wallpaper_index = std::to_string(*index + 1);
+  if (settings.ReadSetting(keys::kWallpaperSection, state.wallpaper_index, "").empty()) {
+    state.wallpaper_index = "0";
+  }
+}
+
+void PrepareSaver(Program& program) {
+  RuntimeState& state = program.State();
+  PlatformServices& platform = program.Platform();
+  Settings& settings = program.SettingsFile();
+
+  program.Random().Seed(platform.environment.ClockSeed());
+  const TwipsSize screen = platform.system.ScreenTwips();
+  state.screen_w = static_cast<float>(screen.width) / 15.0f;
+  state.screen_h = static_cast<std::int32_t>(RoundHalfEven(screen.height / 15.0));
+  state.quit_flag = false;
+
+  const double effect = ParseNumber(state.effect_mode).value_or(0);
+  if (effect == 1) {
+    state.line_sweep = ReadLineSweepForSaver(settings);
+    if (state.line_sweep.line_thickness > 16) state.line_sweep.sweep_pause = 0;
+    state.line_sweep.spacing_base = 2;
+    program.Window().EnsureCreated();
+    platform.display.SetLineWidth(state.line_sweep.line_thickness);
+  } else if (effect == 2) {
+    state.frame_interval = ReadFrameIntervalForSaver(settings);
+  }
+  state.effect_step = 0;
+  state.movie_state = 0;
+  state.wait_counter = 0;
+  state.error_count = 0;
+  state.failure_mode = FailureMode::kExit;
+}
+
+void RunSaver(Program& program, SlideshowEntry& slideshow) {
+  PrepareSaver(program);
+  RuntimeState& state = program.State();
+  state.file_cursor = 0;
+  ReadPathEntry(state, program.SettingsFile());
+  program.Window().SetUp(program.Platform().movie);
+  slideshow.SlideshowLoop();
+}
+
+void RefusePasswordRequest(Program& program) {
+  SystemServices& system = program.Platform().system;
+  system.SetSaverRunning(false);
+  system.SetCursorShown(true);
+  system.ShowMessage(kPasswordRefusal, MessageIcon::kNone);
+}
+
+}  // namespace
+
+void StartUp(Program& program, SlideshowEntry& slideshow, SettingsDialogEntry& dialog) {
+  PlatformServices& platform = program.Platform();
+  if (platform.environment.TopLevelWindowExists("on")) return;
+
+  RuntimeState& state = program.State();
+  state.settings_loaded = true;
+  state.movie_ready = 1;
+  try {
+    LoadSettings(program);
+    AdvanceWallpaperIndex(program);
+
+    const std::string command = AsciiUpper(platform.environment.CommandLine().substr(0, 2));
+    if (command == "/A") {
+      RefusePasswordRequest(program);
+    } else if (command == "/C" || command.empty()) {
+      dialog.OpenSettingsDialog();
+    } else if (command == "/S") {
+      RunSaver(program, slideshow);
+    }
+  } catch (const Failure&) {
+    StartUpFailure(program, dialog);
+  }
+}
+
+void StartUpFailure(Program& program, SettingsDialogEntry& dialog) {
+  PlatformServices& platform = program.Platform();
+  platform.events.PumpEvents();
+  if (program.Window().Exists()) program.Window().SetTitle("xyz");
+  platform.system.SetSaverRunning(false);
+  platform.system.SetCursorShown(true);
+  platform.system.ShowMessage(kStartUpErrorMessage, MessageIcon::kNone);
+  program.State().settings_loaded = false;
+  dialog.OpenSettingsDialog();
+}
+
+}  // namespace velmo

@@ -1,0 +1,31 @@
+// The program's entry point: the single-instance test, loading every setting, the
+// wallpaper-index advance and the dispatch on the command line; and its final error path.
+#pragma once
+
+#include "startup/program.h"
+
+namespace velmo {
+
+// The slideshow engine, entered once the saver window is shown.
+class SlideshowEntry {
+ public:
+  virtual ~SlideshowEntry() = default;
+  virtual void SlideshowLoop() = 0;
+};
+
+// Opens the settings dialog without waiting for it to close.
+class SettingsDialogEntry {
+ public:
+  virtual ~SettingsDialogEntry() = default;
+  virtual void OpenSettingsDialog() = 0;
+};
+
+void StartUp(Program& program, SlideshowEntry& slideshow, SettingsDialogEntry& dialog);
+void StartUpFailure(Program& program, SettingsDialogEntry& dialog);
+
+// The refusal of a password request, and start-up's error message.
+inline constexpr const char* kPasswordRefusal =
+    "設定は受け付けておりません！\r\n「心にきざんだから。」「木にのぼっちゃうぞ!!」「わんわん♀」";
+inline constexpr const char* kStartUpErrorMessage = "エラー発生！";
+
+}  // namespace velmo

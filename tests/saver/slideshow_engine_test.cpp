@@ -1,0 +1,228 @@
+// The slideshow loop on the simulated desktop: order and wrap of the list, centring, the still
+// wait, the plain and no-erase tails, skipping broken files and giving up.
+#include <gtest/gtest.h>
+
+#include "saver/slideshow_engine.h"
+#include "support/sim_harness.h"
+#include "support/test_pictures.h"
+
+namespace velmo {
+namespace {
+
+using testing::Field;
+using testing::ListedFile;
+using testing::PathSection;
+using testing::SimHarness;
+
+std::vector<std::string> ReadPaths(const SimHarness& harness, bool only_ok = false) {
+  std::vector<std::string> paths;
+  for (const std::string& line : harness.trace.Lines("ReadPicture")) {
+    if (only_ok && Field(line, "ok") != "true") continue;
+    const std::string path = Field(line, "path").value_or("");
+    paths.push_back(path.substr(path.rfind('\\') + 1));
+  }
+  return paths;
+}
+
+std::string Settings(const std::string& main, const std::string& path_section) {
+  return "[Velmo5]\r\n" + main + path_section;
+}
+
+TEST(SlideshowEngine, shows_the_list_in_order_and_wraps_after_the_last_entry) {
+  SimHarness harness;
+  harness.WriteSettings(Settings("表示時間=0\r\n", PathSection(harness, {{"a.bmp", 8, 8}, {"b.jpg", 8, 8}, {"c.gif", 8, 8}})));
+  harness.Script("at 650 key\n");
+  harness.Run("/S");
+  const std::vector<std::string> expected = {"a.bmp", "b.jpg", "c.gif", "a.bmp", "b.jpg", "c.gif", "a.bmp"};
+  EXPECT_EQ(ReadPaths(harness), expected);
+}
+
+TEST(SlideshowEngine, entries_after_a_gap_are_never_shown) {
+  SimHarness harness;
+  std::string section = PathSection(harness, {{"a.bmp", 8, 8}, {"b.bmp", 8, 8}});
+  testing::WritePicture(harness.SettingsFolder() / "d.bmp", 8, 8);
+  section += "3=C:\\velmo\\zzz\\d.bmp\r\n";
+  harness.WriteSettings(Settings("表示時間=0\r\n", section));
+  harness.Script("at 450 key\n");
+  harness.Run("/S");
+  const std::vector<std::string> expected = {"a.bmp", "b.bmp", "a.bmp", "b.bmp", "a.bmp"};
+  EXPECT_EQ(ReadPaths(harness), expected);
+}
+
+TEST(SlideshowEngine, centres_each_picture_from_the_screen_size) {
+  struct Case {
+    int width;
+    int height;
+    const char* x;
+    const char* y;
+  };
+  const Case cases[] = {{640, 480, "192", "144"}, {641, 481, "191.5", "144"}, {2000, 1500, "-488", "-366"}};
+  for (const Case& c : cases) {
+    SimHarness harness;
+    harness.WriteSettings(Settings("", PathSection(harness, {{"p.bmp", c.width, c.height}})));
+    harness.Script("at 1 key\n");
+    harness.Run("/S");
+    const std::vector<std::string> draws = harness.trace.Lines("DrawPicture");
+    ASSERT_EQ(draws.size(), 1u) << c.width << "x" << c.height;
+    EXPECT_EQ(Field(draws[0], "x"), c.x) << c.width << "x" << c.height;
+    EXPECT_EQ(Field(draws[0], "y"), c.y) << c.width << "x" << c.height;
+  }
+}
+
+TEST(SlideshowEngine, still_wait_rounds_up_to_whole_slices_of_100_ms) {
+  struct Case {
+    const char* still_time;
+    int sleeps;
+  };
+  for (const Case& c : {Case{"0", 1}, Case{"100", 1}, Case{"150", 2}, Case{"3000", 30}, Case{"-250", 3}}) {
+    SimHarness harness;
+    harness.WriteSettings(Settings(std::string("画像処理=99\r\n表示時間=") + c.still_time + "\r\n",
+                                   PathSection(harness, {{"a.bmp", 4, 4}})));
+    harness.Script("at 1 key\n");
+    harness.Run("/S");
+    const std::vector<std::string> sleeps = harness.trace.Lines("Sleep");
+    EXPECT_EQ(static_cast<int>(sleeps.size()), c.sleeps) << "still time " << c.still_time;
+    for (const std::string& sleep : sleeps) EXPECT_EQ(Field(sleep, "ms"), "100");
+  }
+}
+
+TEST(SlideshowEngine, plain_effect_clears_after_the_wait_and_no_erase_keeps_the_picture) {
+  struct Case {
+    const char* effect;
+    bool clears;
+  };
+  for (const Case& c : {Case{"0", true}, Case{"5", true}, Case{"99", false}}) {
+    SimHarness harness;
+    harness.WriteSettings(Settings(std::string("画像処理=") + c.effect + "\r\n表示時間=0\r\n",
+                                   PathSection(harness, {{"a.bmp", 4, 4}})));
+    harness.Script("at 1 key\n");
+    harness.Run("/S");
+    const std::vector<std::string> ops = harness.trace.Ops();
+    const bool cleared = std::find(ops.begin(), ops.end(), "ClearWindow") != ops.end();
+    EXPECT_EQ(cleared, c.clears) << "effect " << c.effect;
+  }
+}
+
+TEST(SlideshowEngine, no_erase_leaves_the_edges_of_a_larger_picture_around_a_smaller_one) {
+  SimHarness harness;
+  harness.WriteSettings(Settings("画像処理=99\r\n表示時間=0\r\n",
+                                 PathSection(harness, {{"big.bmp", 400, 400}, {"small.bmp", 100, 100}})));
+  testing::WritePicture(harness.SettingsFolder() / "small.bmp", 100, 100, 0, 0, 250);
+  harness.Script("at 150 key\n");
+  harness.Run("/S");
+  const sim::Framebuffer& screen = harness.Desktop().Screen();
+  EXPECT_EQ(screen.Pixel(512, 384)[2], 250) << "the small picture is not on top";
+  EXPECT_EQ(screen.Pixel(512 - 150, 384)[0], 200) << "the larger picture's edge is gone";
+}
+
+TEST(SlideshowEngine, a_missing_file_is_skipped_without_a_wait_for_it) {
+  SimHarness harness;
+  harness.WriteSettings(Settings("表示時間=0\r\n",
+                                 PathSection(harness, {{"a.bmp", 4, 4}, {"missing.bmp", 0, 0}, {"c.bmp", 4, 4}})));
+  harness.Script("at 150 key\n");
+  harness.Run("/S");
+  const std::vector<std::string> ops = harness.trace.Ops();
+  const std::vector<std::string> reads = harness.trace.Lines("ReadPicture");
+  ASSERT_GE(reads.size(), 3u);
+  EXPECT_EQ(Field(reads[1], "ok"), "false");
+  EXPECT_EQ(Field(reads[2], "ok"), "true");
+  EXPECT_NE(Field(reads[2], "path")->find("c.bmp"), std::string::npos);
+  // The skip reads the next file at once: no sleep between the failed read and the good one.
+  const auto failed = std::find(harness.trace.lines.begin(), harness.trace.lines.end(), reads[1]);
+  const auto next = std::find(failed, harness.trace.lines.end(), reads[2]);
+  for (auto line = failed; line != next; ++line) EXPECT_NE(Field(*line, "op"), "Sleep");
+}
+
+TEST(SlideshowEngine, gives_up_at_the_502nd_failure_in_a_row_and_opens_the_dialog) {
+  SimHarness harness;
+  harness.WriteSettings(Settings("", PathSection(harness, {{"1.bmp", 0, 0}, {"2.bmp", 0, 0}, {"3.bmp", 0, 0},
+                                                           {"4.bmp", 0, 0}, {"5.bmp", 0, 0}})));
+  harness.Run("/S");
+  EXPECT_EQ(harness.trace.Lines("ReadPicture").size(), 502u);
+  const std::vector<std::string> messages = harness.trace.Lines("ShowMessage");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(Field(messages[0], "text"),
+            "画像orムービーファイルがないカモ♪\r\nファイルの入ったフォルダの位置を確かめて下さい。");
+  EXPECT_EQ(Field(messages[0], "icon"), "error");
+  EXPECT_EQ(harness.dialog.opened, 1);
+  const std::vector<std::string> ops = harness.trace.Ops();
+  const std::vector<std::string> tail(ops.end() - 9, ops.end());
+  const std::vector<std::string> expected = {"SetSaverRunning", "SetCursorShown", "ShowMessage", "Title",
+                                             "SetSaverRunning", "SetCursorShown", "Unload", "Exit"};
+  EXPECT_EQ(std::vector<std::string>(tail.begin() + 1, tail.end()), expected);
+  EXPECT_FALSE(harness.Desktop().saver_running);
+}
+
+TEST(SlideshowEngine, an_empty_list_gives_up_the_same_way) {
+  SimHarness harness;
+  harness.Run("/S");
+  EXPECT_EQ(harness.trace.Lines("ReadPicture").size(), 502u);
+  EXPECT_EQ(harness.dialog.opened, 1);
+}
+
+TEST(SlideshowEngine, a_key_during_a_long_still_wait_ends_the_saver_after_the_wait) {
+  SimHarness harness;
+  harness.WriteSettings(Settings("表示時間=60000\r\n", PathSection(harness, {{"a.bmp", 4, 4}})));
+  harness.Script("at 500 key\n");
+  harness.Run("/S");
+  const std::vector<std::string> unloads = harness.trace.Lines("Unload");
+  ASSERT_EQ(unloads.size(), 1u);
+  EXPECT_EQ(Field(unloads[0], "t"), "60000");
+  EXPECT_EQ(harness.trace.Lines("ReadPicture").size(), 1u);
+}
+
+TEST(SlideshowEngine, quitting_gives_the_system_its_state_back) {
+  for (const char* script : {"at 250 key\n", "at 250 click\n", "at 100 move 5 5\nat 250 move 6 5\n"}) {
+    SimHarness harness;
+    harness.WriteSettings(Settings("表示時間=0\r\n", PathSection(harness, {{"a.bmp", 4, 4}})));
+    harness.Script(script);
+    harness.Run("/S");
+    EXPECT_EQ(harness.Desktop().cursor_counter, 0) << script;
+    EXPECT_FALSE(harness.Desktop().saver_running) << script;
+    EXPECT_EQ(harness.Desktop().FindOurWindow("frmMain"), nullptr) << script;
+    const std::vector<std::string> ops = harness.trace.Ops();
+    const std::vector<std::string> tail(ops.end() - 5, ops.end());
+    const std::vector<std::string> expected = {"Title", "SetSaverRunning", "SetCursorShown", "Unload", "Exit"};
+    EXPECT_EQ(tail, expected) << script;
+  }
+}
+
+TEST(SlideshowEngine, mouse_moves_end_the_saver_only_when_watched) {
+  struct Case {
+    const char* mouse;
+    const char* script;
+    bool ended_early;
+  };
+  const Case cases[] = {
+      {"感知", "at 100 move 0 0\nat 200 move 3 4\nat 300 move 4 4\n", true},
+      {"感知", "at 100 move 3 4\nat 200 move 3 4.4\n", false},
+      {"感知", "at 100 move 3 4\nat 200 move 3.5 4\n", true},
+      {"無視", "at 100 move 3 4\nat 200 move 9 9\n", false},
+      {"無視", "at 100 move 3 4\nat 200 key\n", true},
+      {"無視", "at 100 click\n", true},
+  };
+  for (const Case& c : cases) {
+    SimHarness harness;
+    harness.WriteSettings(Settings(std::string("表示時間=0\r\nマウス=") + c.mouse + "\r\n",
+                                   PathSection(harness, {{"a.bmp", 4, 4}})));
+    harness.Script(std::string(c.script) + "at 5000 key\n");
+    harness.Run("/S");
+    const std::string unloaded_at = Field(harness.trace.Lines("Unload").at(0), "t").value_or("");
+    EXPECT_EQ(std::stoll(unloaded_at) < 5000, c.ended_early) << c.mouse << ": " << c.script;
+  }
+}
+
+TEST(SlideshowEngine, the_first_paint_starts_the_pictures_without_spinning) {
+  SimHarness harness;
+  harness.WriteSettings(Settings("", PathSection(harness, {{"a.bmp", 4, 4}})));
+  harness.Script("at 1 key\n");
+  harness.Run("/S");
+  const std::vector<std::string> ops = harness.trace.Ops();
+  const auto shown = std::find(ops.begin(), ops.end(), "Show");
+  ASSERT_NE(shown, ops.end());
+  EXPECT_EQ(*(shown + 1), "WaitEvents");
+  EXPECT_EQ(*(shown + 2), "DropPicture");
+}
+
+}  // namespace
+}  // namespace velmo

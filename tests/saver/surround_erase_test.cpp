@@ -1,0 +1,77 @@
+// The surround erase on the simulated desktop: sides in order, laps, and the end test.
+#include <gtest/gtest.h>
+
+#include "support/sim_harness.h"
+
+namespace velmo {
+namespace {
+
+using testing::Field;
+using testing::PathSection;
+using testing::SimHarness;
+
+struct SurroundRun {
+  std::vector<std::string> strokes;  // "x1,y1,x2,y2" of each DrawLine
+  int line_widths = 0;
+  int sleeps = 0;
+};
+
+// One whole erase of one picture on a screen of that size, ended before the next picture.
+SurroundRun RunOneErase(int width, int height) {
+  SimHarness harness;
+  harness.options.screen_width = width;
+  harness.options.screen_height = height;
+  // Each picture's still wait takes 100 ms and the erase none; the first picture's lines are
+  // those before the second DrawPicture.
+  harness.options.until_ms = 1000;
+  harness.WriteSettings("[Velmo5]\r\n画像処理=2\r\n表示時間=0\r\n[Mode2]\r\n時間間隔=0\r\n" +
+                        PathSection(harness, {{"a.bmp", 64, 48}}));
+  SurroundRun run;
+  harness.Run("/S");
+  int pictures = 0;
+  bool still_wait_done = false;
+  for (const std::string& line : harness.trace.lines) {
+    const std::string op = Field(line, "op").value_or("");
+    if (op == "DrawPicture") ++pictures;
+    if (pictures != 1) continue;
+    if (op == "Sleep" && !still_wait_done) {
+      still_wait_done = true;
+    } else if (op == "Sleep") {
+      ++run.sleeps;
+    } else if (op == "SetLineWidth") {
+      ++run.line_widths;
+      EXPECT_EQ(Field(line, "width"), "10");
+    } else if (op == "DrawLine") {
+      run.strokes.push_back(*Field(line, "x1") + "," + *Field(line, "y1") + "," + *Field(line, "x2") + "," +
+                            *Field(line, "y2"));
+    }
+  }
+  return run;
+}
+
+TEST(SurroundErase, closes_in_four_sides_a_lap_until_the_frame_meets) {
+  struct Case {
+    int width;
+    int height;
+    int laps;
+  };
+  for (const Case& c : {Case{640, 480, 40}, Case{1024, 768, 64}, Case{1280, 1024, 80}, Case{1000, 100, 9}}) {
+    const SurroundRun run = RunOneErase(c.width, c.height);
+    EXPECT_EQ(run.sleeps, 4 * c.laps) << c.width << "x" << c.height;
+    EXPECT_EQ(run.line_widths, 4 * c.laps) << c.width << "x" << c.height;
+    EXPECT_EQ(static_cast<int>(run.strokes.size()), 4 * c.laps) << c.width << "x" << c.height;
+  }
+}
+
+TEST(SurroundErase, draws_top_right_bottom_left_lagging_one_step) {
+  const SurroundRun run = RunOneErase(1024, 768);
+  ASSERT_GE(run.strokes.size(), 6u);
+  const std::vector<std::string> first = {"0,0,0,0",        "0,0,1024,0",   "1024,0,1024,768",
+                                          "1024,768,0,768", "0,768,0,0",    "8,6,1016,6"};
+  EXPECT_EQ(std::vector<std::string>(run.strokes.begin(), run.strokes.begin() + 6), first);
+  // The last lap's left side is prepared but never drawn: the last stroke is its bottom side.
+  EXPECT_EQ(run.strokes.back(), "520,390,504,390");
+}
+
+}  // namespace
+}  // namespace velmo
