@@ -1,0 +1,145 @@
+// Movie runs on the simulated desktop: the first movie from the first paint, the handshake with
+// the control's open-complete event, the cycle of opening, playing and clearing, and failures.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/sim/avi_writer.h"
+#include "saver/saver_paint.h"
+#include "support/sim_harness.h"
+
+namespace velmo {
+namespace {
+
+using testing::Field;
+using testing::SimHarness;
+
+// A movie of that size lasting that many tenths of a second.
+void WriteMovie(const std::filesystem::path& path, int width, int height, int tenths) {
+  sim::RgbImage frame{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3, 90)};
+  std::ofstream(path, std::ios::binary) << sim::EncodeUncompressedAvi(std::vector<sim::RgbImage>(tenths, frame), 10);
+}
+
+// The section "path" of movies in the folder zzz: a name with a size is written, one without
+// (size 0) is left missing.
+std::string MovieList(SimHarness& harness, const std::vector<std::pair<std::string, int>>& movies) {
+  std::string section = "[path]\r\n";
+  for (std::size_t i = 0; i < movies.size(); ++i) {
+    if (movies[i].second > 0) WriteMovie(harness.SettingsFolder() / movies[i].first, 160, 120, movies[i].second);
+    section += std::to_string(i) + "=C:\\velmo\\zzz\\" + movies[i].first + "\r\n";
+  }
+  return section;
+}
+
+std::vector<std::string> OpenedNames(const SimHarness& harness) {
+  std::vector<std::string> names;
+  for (const std::string& line : harness.trace.Lines("MovieFileName")) {
+    const std::string path = *Field(line, "path");
+    names.push_back(path.substr(path.rfind('\\') + 1) + (Field(line, "ok") == "true" ? "" : " refused"));
+  }
+  return names;
+}
+
+TEST(MoviePlayback, plays_the_list_in_order_clearing_between_movies) {
+  SimHarness harness;
+  harness.WriteSettings("[Velmo5]\r\n拡張子=mov\r\n" + MovieList(harness, {{"a.avi", 5}, {"b.avi", 5}, {"c.avi", 5}}));
+  harness.Script("at 1700 key\n");
+  harness.Run("/S");
+  const std::vector<std::string> expected = {"a.avi", "b.avi", "c.avi", "a.avi"};
+  EXPECT_EQ(OpenedNames(harness), expected);
+  EXPECT_EQ(harness.trace.Lines("MovieRun").size(), 4u);
+  EXPECT_EQ(harness.trace.Lines("ClearWindow").size(), 3u);
+}
+
+TEST(MoviePlayback, one_movie_is_played_again_and_again) {
+  SimHarness harness;
+  harness.WriteSettings("[Velmo5]\r\n拡張子=MOV\r\n画像処理=1\r\n" + MovieList(harness, {{"only.avi", 3}}));
+  // The engine expects movies whatever the letter case; the first paint compares exactly and
+  // starts pictures, so a hand-written "MOV" shows nothing at all.
+  harness.options.until_ms = 2000;
+  harness.Run("/S");
+  EXPECT_TRUE(harness.trace.Lines("MovieFileName").empty());
+  EXPECT_TRUE(harness.trace.Lines("ReadPicture").empty());
+
+  harness.WriteSettings("[Velmo5]\r\n拡張子=mov\r\n" + MovieList(harness, {{"only.avi", 3}}));
+  harness.Run("/S");
+  EXPECT_GE(harness.trace.Lines("MovieRun").size(), 5u);
+  for (const std::string& name : OpenedNames(harness)) EXPECT_EQ(name, "only.avi");
+}
+
+TEST(MoviePlayback, each_movie_is_centred_at_the_size_it_shows) {
+  struct Case {
+    const char* size_word;
+    const char* left;
+    const char* top;
+  };
+  const Case cases[] = {{"Original", "432", "324"}, {"Double", "352", "264"}, {"Full", "0", "0"}};
+  for (const Case& c : cases) {
+    SimHarness harness;
+    harness.WriteSettings(std::string("[Velmo5]\r\n拡張子=mov\r\nMovie Size=") + c.size_word + "\r\n" +
+                          MovieList(harness, {{"a.avi", 5}}));
+    harness.Script("at 200 key\n");
+    harness.Run("/S");
+    const std::vector<std::string> places = harness.trace.Lines("MoviePlace");
+    ASSERT_EQ(places.size(), 2u) << c.size_word;  // the set-up's place, then the centred movie
+    EXPECT_EQ(Field(places[1], "left"), c.left) << c.size_word;
+    EXPECT_EQ(Field(places[1], "top"), c.top) << c.size_word;
+  }
+}
+
+TEST(MoviePlayback, a_key_during_a_movie_ends_the_saver_at_the_end_of_the_turn) {
+  SimHarness harness;
+  harness.WriteSettings("[Velmo5]\r\n拡張子=mov\r\n" + MovieList(harness, {{"long.avi", 600}}));
+  harness.Script("at 1234 key\n");
+  harness.Run("/S");
+  const std::vector<std::string> unloads = harness.trace.Lines("Unload");
+  ASSERT_EQ(unloads.size(), 1u);
+  EXPECT_EQ(Field(unloads[0], "t"), "1234");
+  EXPECT_EQ(harness.Desktop().cursor_counter, 0);
+  EXPECT_FALSE(harness.Desktop().saver_running);
+}
+
+TEST(MoviePlayback, polls_while_playing_by_waiting_for_events_not_spinning) {
+  SimHarness harness;
+  harness.WriteSettings("[Velmo5]\r\n拡張子=mov\r\n" + MovieList(harness, {{"a.avi", 10}}));
+  harness.Script("at 900 key\n");
+  harness.Run("/S");
+  const std::vector<std::string> waits = harness.trace.Lines("WaitEvents");
+  for (const std::string& wait : waits) EXPECT_EQ(Field(wait, "ms"), "10");
+  // 900 ms of waiting in slices of at most 10 ms, and no turn without a wait in between.
+  EXPECT_GE(waits.size(), 90u);
+  EXPECT_LE(waits.size(), 95u);
+}
+
+TEST(MoviePlayback, a_second_file_that_cannot_be_opened_leaves_the_saver_waiting_for_input) {
+  SimHarness harness;
+  harness.WriteSettings("[Velmo5]\r\n拡張子=mov\r\n" + MovieList(harness, {{"a.avi", 3}, {"gone.avi", 0}}));
+  harness.Script("at 3000 key\n");
+  harness.Run("/S");
+  const std::vector<std::string> expected = {"a.avi", "gone.avi refused"};
+  EXPECT_EQ(OpenedNames(harness), expected);
+  EXPECT_EQ(Field(harness.trace.Lines("Unload").at(0), "t"), "3000");
+  EXPECT_TRUE(harness.trace.Lines("ShowMessage").empty());
+}
+
+TEST(MoviePlayback, a_first_file_that_cannot_be_opened_ends_the_program_after_102_tries) {
+  SimHarness harness;
+  harness.WriteSettings("[Velmo5]\r\n拡張子=mov\r\n" + MovieList(harness, {{"gone.avi", 0}, {"b.avi", 3}}));
+  harness.Run("/S");
+  const std::vector<std::string> opened = OpenedNames(harness);
+  EXPECT_EQ(opened.size(), 102u);
+  for (const std::string& name : opened) EXPECT_EQ(name, "gone.avi refused");
+  const std::vector<std::string> ops = harness.trace.Ops();
+  const std::vector<std::string> tail(ops.end() - 4, ops.end());
+  const std::vector<std::string> expected = {"SetSaverRunning", "SetCursorShown", "ShowMessage", "Exit"};
+  EXPECT_EQ(tail, expected);
+  const std::string message = harness.trace.Lines("ShowMessage").at(0);
+  EXPECT_EQ(Field(message, "text"), kPaintGiveUpMessage);
+  EXPECT_EQ(Field(message, "icon"), "error");
+  // The program ends at once: the window is not unloaded, nor the dialog opened.
+  EXPECT_TRUE(harness.trace.Lines("Unload").empty());
+  EXPECT_EQ(harness.dialog.opened, 0);
+}
+
+}  // namespace
+}  // namespace velmo

@@ -1,0 +1,96 @@
+// velmo-sim as a user runs it: its command line, its trace on standard output, its frames.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "support/sim_harness.h"
+#include "support/trace_record.h"
+
+namespace velmo {
+namespace {
+
+using testing::Field;
+
+struct Output {
+  int exit_code = -1;
+  std::vector<std::string> lines;
+};
+
+Output RunVelmoSim(const std::string& arguments) {
+  Output output;
+  const std::string command = std::string(VELMO_SIM_BINARY) + " " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  std::string text;
+  std::array<char, 4096> buffer;
+  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) text += buffer.data();
+  const int status = pclose(pipe);
+  output.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    output.lines.push_back(text.substr(start, end - start));
+  }
+  return output;
+}
+
+TEST(VelmoSim, refuses_a_password_request_and_exits) {
+  const Output output = RunVelmoSim("-- /A");
+  ASSERT_EQ(output.lines.size(), 4u);
+  EXPECT_EQ(output.lines[0], "{\"t\":0,\"op\":\"SetSaverRunning\",\"running\":false}");
+  EXPECT_EQ(output.lines[1], "{\"t\":0,\"op\":\"SetCursorShown\",\"show\":true,\"counter\":1}");
+  EXPECT_EQ(Field(output.lines[2], "op"), "ShowMessage");
+  EXPECT_EQ(Field(output.lines[2], "text"),
+            "設定は受け付けておりません！\r\n「心にきざんだから。」「木にのぼっちゃうぞ!!」「わんわん♀」");
+  EXPECT_EQ(output.lines[3], "{\"t\":0,\"op\":\"Exit\",\"code\":0}");
+  EXPECT_EQ(output.exit_code, 0);
+}
+
+TEST(VelmoSim, another_window_titled_on_ends_the_start_silently) {
+  const Output output = RunVelmoSim("--other-window on -- /S");
+  ASSERT_EQ(output.lines.size(), 1u);
+  EXPECT_EQ(Field(output.lines[0], "op"), "Exit");
+}
+
+TEST(VelmoSim, a_bad_command_line_is_refused_with_exit_code_2) {
+  for (const char* arguments : {"/S", "--screen 0x5 -- /S", "--seed -1 -- /S", "--bogus 1 -- /S",
+                                "--script /nonexistent/script -- /S", "--drive 9 -- /S"}) {
+    const Output output = RunVelmoSim(arguments);
+    EXPECT_EQ(output.exit_code, 2) << arguments;
+    EXPECT_TRUE(output.lines.empty()) << arguments;
+  }
+}
+
+TEST(VelmoSim, runs_a_saver_until_its_time_limit_and_writes_frames) {
+  testing::SimHarness layout;
+  layout.WriteSettings("[Velmo5]\r\n表示時間=300\r\n" + testing::PathSection(layout, {{"a.bmp", 64, 48}}));
+  const std::filesystem::path frames = layout.DriveC() / "frames";
+  const Output output = RunVelmoSim("--drive C=" + layout.DriveC().string() + " --frames " + frames.string() +
+                                    " --until 1000 --screen 320x240 -- /S");
+  ASSERT_FALSE(output.lines.empty());
+  EXPECT_EQ(output.lines.back(), "{\"t\":1000,\"op\":\"Until\"}");
+  EXPECT_EQ(output.exit_code, 0);
+  int pngs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(frames)) pngs += entry.path().extension() == ".png";
+  // Each picture is painted and later cleared: at least two frames per 400 ms turn.
+  EXPECT_GE(pngs, 4);
+}
+
+TEST(VelmoSim, a_script_key_ends_the_saver) {
+  testing::SimHarness layout;
+  layout.WriteSettings("[Velmo5]\r\n表示時間=100\r\n" + testing::PathSection(layout, {{"a.bmp", 8, 8}}));
+  const std::filesystem::path script = layout.DriveC() / "script.txt";
+  std::ofstream(script) << "# a comment\nat 250 key\n";
+  const Output output = RunVelmoSim("--drive C=" + layout.DriveC().string() + " --script " + script.string() + " -- /s");
+  ASSERT_GE(output.lines.size(), 2u);
+  EXPECT_EQ(Field(output.lines[output.lines.size() - 2], "op"), "Unload");
+  EXPECT_EQ(Field(output.lines.back(), "op"), "Exit");
+}
+
+}  // namespace
+}  // namespace velmo
