@@ -50,7 +50,7 @@ void SimMovieControl::SetFileName(const std::string& path) {
   desktop_.movie_open_complete_pending = false;
   if (path.empty()) throw Failure("movie file name is empty");
   const std::optional<std::string> host_path = desktop_.Drives().HostPath(path);
-  if (!host_path) throw Failure("movie " + path + ": no such drive, or the drive is not ready");
+  if (!host_path) throw Failure("movie " + path + ": not an absolute path on a ready drive");
   AviInfo info;
   try {
     info = ReadAviHeaderFile(*host_path);

@@ -30,6 +30,8 @@ void SimSaverWindow::Unload() {
   desktop_.RemoveOurWindow("frmMain");
   desktop_.saver_handlers = nullptr;
   desktop_.saver_paint_pending = false;
+  // The movie control goes with the window: an open-complete event not yet dispatched is lost.
+  desktop_.movie_open_complete_pending = false;
 }
 
 void SimDisplaySurface::ClearWindow() {
