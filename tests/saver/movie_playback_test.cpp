@@ -51,6 +51,19 @@ TEST(MoviePlayback, plays_the_list_in_order_clearing_between_movies) {
   EXPECT_EQ(harness.trace.Lines("ClearWindow").size(), 3u);
 }
 
+TEST(MoviePlayback, the_handshake_holds_whether_the_open_event_comes_before_or_after_98) {
+  for (const bool inside_write : {false, true}) {
+    SimHarness harness;
+    harness.options.movie_open_complete_inside_write = inside_write;
+    harness.WriteSettings("[Velmo5]\r\n拡張子=mov\r\n" + MovieList(harness, {{"a.avi", 5}, {"b.avi", 5}, {"c.avi", 5}}));
+    harness.Script("at 1700 key\n");
+    harness.Run("/S");
+    const std::vector<std::string> expected = {"a.avi", "b.avi", "c.avi", "a.avi"};
+    EXPECT_EQ(OpenedNames(harness), expected) << (inside_write ? "event inside the write" : "event at the next dispatch");
+    EXPECT_EQ(harness.trace.Lines("MovieRun").size(), 4u);
+  }
+}
+
 TEST(MoviePlayback, one_movie_is_played_again_and_again) {
   SimHarness harness;
   harness.WriteSettings("[Velmo5]\r\n拡張子=MOV\r\n画像処理=1\r\n" + MovieList(harness, {{"only.avi", 3}}));

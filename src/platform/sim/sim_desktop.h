@@ -27,6 +27,9 @@ struct SimOptions {
   std::uint32_t seed = 0;
   std::optional<long long> until_ms;
   std::optional<std::string> frames_folder;
+  // The movie control reports a file open inside the write of its name instead of at the next
+  // dispatch.
+  bool movie_open_complete_inside_write = false;
 };
 
 struct TopLevelWindow {

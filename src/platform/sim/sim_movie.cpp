@@ -58,7 +58,13 @@ void SimMovieControl::SetFileName(const std::string& path) {
     throw Failure("movie " + path + ": " + failure.what());
   }
   movie_ = OpenMovie{path, info, std::nullopt};
-  desktop_.movie_open_complete_pending = true;
+  // A control may report the file open while it is still being given the name; the desktop can
+  // be told to do that, so both orders of the event are seen.
+  if (desktop_.Options().movie_open_complete_inside_write && desktop_.movie_handlers != nullptr) {
+    desktop_.movie_handlers->OpenComplete();
+  } else {
+    desktop_.movie_open_complete_pending = true;
+  }
 }
 
 int SimMovieControl::PlaybackState() {
