@@ -1,0 +1,75 @@
+// A fresh host folder mapped as drive C, holding the folder "zzz", with the real file access
+// and code page 932 codec of the simulated desktop; removed again when the test ends.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "platform/sim/drive_map.h"
+#include "platform/sim/host_file_access.h"
+#include "platform/sim/sim_cp932_codec.h"
+#include "settings/settings_store.h"
+
+namespace velmo::testing {
+
+inline constexpr const char* kSettingsPath = "C:\\zzz\\Velmo5.ini";
+
+class TemporaryHostFolder {
+ public:
+  TemporaryHostFolder() {
+    std::random_device random;
+    do {
+      path_ = std::filesystem::temp_directory_path() /
+              ("velmo-settings-" + std::to_string(random()) + std::to_string(random()));
+    } while (!std::filesystem::create_directory(path_));
+  }
+  ~TemporaryHostFolder() {
+    std::error_code ignored;  // a folder left behind in /tmp harms no later test
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TemporaryHostFolder(const TemporaryHostFolder&) = delete;
+  TemporaryHostFolder& operator=(const TemporaryHostFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline void WriteHostFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  ASSERT_TRUE(out.good()) << "could not write " << path;
+}
+
+inline std::string HostFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SettingsFolderTest : public ::testing::Test {
+ protected:
+  SettingsFolderTest() {
+    drives_.Map('C', folder_.Path().string());
+    std::filesystem::create_directory(SettingsFolder());
+  }
+
+  std::filesystem::path SettingsFolder() const { return folder_.Path() / "zzz"; }
+  std::filesystem::path SettingsFile() const { return SettingsFolder() / "Velmo5.ini"; }
+
+  void WriteSettingsFile(const std::string& bytes) { WriteHostFile(SettingsFile(), bytes); }
+  std::string SettingsFileBytes() const { return HostFileBytes(SettingsFile()); }
+  std::string Cp932(const std::string& utf8) { return codec_.ToCp932(utf8); }
+
+  TemporaryHostFolder folder_;
+  sim::DriveMap drives_;
+  sim::HostFileAccess files_{[this](const std::string& path) { return drives_.HostPath(path); }};
+  sim::IconvCp932Codec codec_;
+};
+
+}  // namespace velmo::testing
