@@ -1,0 +1,147 @@
+// giflib's record-by-record reading: the frame's size is known from its descriptor before any
+// pixel memory is allocated, and nothing after the first frame is read.
+#include "platform/sim/gif_decoder.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/failure.h"
+#include "platform/sim/picture_size.h"
+
+namespace velmo::sim {
+namespace {
+
+struct GifInput {
+  std::string_view bytes;
+  std::size_t position = 0;
+};
+
+// Hands giflib the next bytes of the file; fewer than it asked for once the file runs out.
+int ReadGifInput(GifFileType* gif, GifByteType* buffer, int wanted) {
+  auto* input = static_cast<GifInput*>(gif->UserData);
+  if (wanted <= 0) return 0;
+  const std::size_t count =
+      std::min(static_cast<std::size_t>(wanted), input->bytes.size() - input->position);
+  std::memcpy(buffer, input->bytes.data() + input->position, count);
+  input->position += count;
+  return static_cast<int>(count);
+}
+
+struct GifCloser {
+  // Closing a decoder that reads from memory only frees it; there is no outcome to report.
+  void operator()(GifFileType* gif) const {
+    int error = D_GIF_SUCCEEDED;
+    DGifCloseFile(gif, &error);
+  }
+};
+using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
+
+[[noreturn]] void Fail(int error) {
+  const char* reason = GifErrorString(error);
+  throw Failure(std::string("GIF: ") + (reason != nullptr ? reason : "unknown error"));
+}
+
+void SkipExtension(GifFileType& gif) {
+  int code = 0;
+  GifByteType* block = nullptr;
+  if (DGifGetExtension(&gif, &code, &block) == GIF_ERROR) Fail(gif.Error);
+  while (block != nullptr) {
+    if (DGifGetExtensionNext(&gif, &block) == GIF_ERROR) Fail(gif.Error);
+  }
+}
+
+void SkipToFirstFrame(GifFileType& gif) {
+  for (;;) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(&gif, &type) == GIF_ERROR) Fail(gif.Error);
+    switch (type) {
+      case IMAGE_DESC_RECORD_TYPE:
+        return;
+      case EXTENSION_RECORD_TYPE:
+        SkipExtension(gif);
+        break;
+      case TERMINATE_RECORD_TYPE:
+        throw Failure("GIF file holds no picture");
+      default:
+        throw Failure("GIF file is damaged");
+    }
+  }
+}
+
+// The rows in the order the file stores them: an interlaced frame in four passes.
+std::vector<int> StoredRowOrder(int height, bool interlaced) {
+  struct Pass {
+    int first;
+    int step;
+  };
+  static constexpr Pass kInterlaced[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
+  static constexpr Pass kSequential[] = {{0, 1}};
+  std::vector<int> order;
+  order.reserve(static_cast<std::size_t>(height));
+  for (const Pass& pass :
+       interlaced ? std::span<const Pass>(kInterlaced) : std::span<const Pass>(kSequential)) {
+    for (int row = pass.first; row < height; row += pass.step) order.push_back(row);
+  }
+  return order;
+}
+
+// The frame's colour indices in stored order. The memory is reserved whole but grows a row at a
+// time, so a frame that claims a large size and runs out of data early costs only what it holds.
+std::vector<GifPixelType> ReadIndices(GifFileType& gif, int width, int height) {
+  const auto row_size = static_cast<std::size_t>(width);
+  std::vector<GifPixelType> indices;
+  indices.reserve(row_size * static_cast<std::size_t>(height));
+  for (int row = 0; row < height; ++row) {
+    indices.resize(indices.size() + row_size);
+    if (DGifGetLine(&gif, indices.data() + row * row_size, width) == GIF_ERROR) Fail(gif.Error);
+  }
+  return indices;
+}
+
+RgbImage DecodeFrame(GifFileType& gif) {
+  if (DGifGetImageDesc(&gif) == GIF_ERROR) Fail(gif.Error);
+  const GifImageDesc& frame = gif.Image;
+  const ColorMapObject* colours = frame.ColorMap != nullptr ? frame.ColorMap : gif.SColorMap;
+  if (colours == nullptr) throw Failure("GIF picture has no colour table");
+  RequireReasonableSize(frame.Width, frame.Height, "GIF");
+
+  const std::vector<GifPixelType> indices = ReadIndices(gif, frame.Width, frame.Height);
+  RgbImage picture = BlackPicture(frame.Width, frame.Height, "GIF");
+  const auto row_size = static_cast<std::size_t>(picture.width);
+  const GifPixelType* index = indices.data();
+  for (const int y : StoredRowOrder(picture.height, frame.Interlace)) {
+    std::uint8_t* out = picture.pixels.data() + static_cast<std::size_t>(y) * row_size * 3;
+    for (std::size_t x = 0; x < row_size; ++x, ++index) {
+      if (*index >= colours->ColorCount) {
+        throw Failure("GIF pixel uses colour " + std::to_string(*index) + " of a table of " +
+                      std::to_string(colours->ColorCount));
+      }
+      const GifColorType& colour = colours->Colors[*index];
+      *out++ = colour.Red;
+      *out++ = colour.Green;
+      *out++ = colour.Blue;
+    }
+  }
+  return picture;
+}
+
+}  // namespace
+
+RgbImage DecodeGif(std::string_view file) {
+  GifInput input{file};
+  int error = D_GIF_SUCCEEDED;
+  const GifHandle gif(DGifOpen(&input, ReadGifInput, &error));
+  if (!gif) Fail(error);
+  SkipToFirstFrame(*gif);
+  return DecodeFrame(*gif);
+}
+
+}  // namespace velmo::sim
