@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "platform/sim/demo_movie.h"
 #include "platform/sim/picture_encoding.h"
 #include "platform/sim/rgb_image.h"
 
@@ -416,9 +417,20 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: velmo-demo-pictures OUTDIR\n";
+  const bool movie = argc == 3 && std::string(argv[1]) == "--movie";
+  if (argc != 2 && !movie) {
+    std::cerr << "usage: velmo-demo-pictures OUTDIR\n"
+                 "       velmo-demo-pictures --movie FILE.avi\n";
     return 2;
+  }
+  if (movie) {
+    try {
+      WriteFile(argv[2], velmo::sim::DemoMovie());
+    } catch (const std::exception& error) {
+      std::cerr << "velmo-demo-pictures: " << error.what() << '\n';
+      return 1;
+    }
+    return 0;
   }
   using velmo::sim::EncodeBmp24;
   using velmo::sim::EncodeGif;
