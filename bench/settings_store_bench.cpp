@@ -74,6 +74,25 @@ void BM_WritePathListAsOneGroupThenReadEntry9999(benchmark::State& state) {
 }
 BENCHMARK(BM_WritePathListAsOneGroupThenReadEntry9999)->Unit(benchmark::kMillisecond);
 
+// A new store parses the whole 10,001-key file at its first read, as the saver does at start-up.
+void BM_ReadEntry9999FromAFreshStore(benchmark::State& state) {
+  BenchFolder folder;
+  {
+    velmo::SettingsStore writer(folder.Files(), folder.Codec(), kSettingsPath);
+    if (!WritePathList(writer)) {
+      state.SkipWithError("the group commit failed");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    velmo::SettingsStore store(folder.Files(), folder.Codec(), kSettingsPath);
+    const std::string entry = store.ReadSetting("path", "9999", "");
+    if (entry != EntryPath(9999)) state.SkipWithError("entry 9999 did not read back");
+    benchmark::DoNotOptimize(entry);
+  }
+}
+BENCHMARK(BM_ReadEntry9999FromAFreshStore)->Unit(benchmark::kMillisecond);
+
 void BM_ReadEveryPathEntryOneByOne(benchmark::State& state) {
   BenchFolder folder;
   velmo::SettingsStore store(folder.Files(), folder.Codec(), kSettingsPath);
