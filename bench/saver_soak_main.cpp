@@ -4,7 +4,6 @@
 //
 //   saver-soak [PICTURES [EFFECT]]     (defaults: 100000 pictures, effect 0)
 #include <malloc.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "platform/sim/picture_encoding.h"
 #include "platform/sim/sim_cp932_codec.h"
 #include "platform/sim/sim_run.h"
+#include "platform/sim/temporary_folder.h"
 
 namespace {
 
@@ -73,9 +73,8 @@ int main(int argc, char** argv) {
   const long long pictures = argc > 1 ? std::stoll(argv[1]) : 100000;
   const std::string effect = argc > 2 ? argv[2] : "0";
 
-  std::string pattern = (std::filesystem::temp_directory_path() / "velmo-soak-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return 1;
-  const std::filesystem::path drive_c = pattern;
+  const velmo::sim::TemporaryFolder drive_c_folder("velmo-soak");
+  const std::filesystem::path& drive_c = drive_c_folder.Path();
   const std::filesystem::path zzz = drive_c / "velmo" / "zzz";
   std::filesystem::create_directories(zzz);
   velmo::sim::IconvCp932Codec codec;
@@ -99,7 +98,6 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   const velmo::sim::RunOutcome outcome = velmo::sim::RunProgram(platform, dialog);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::filesystem::remove_all(drive_c);
 
   const long long growth =
       static_cast<long long>(trace.heap_at_end) - static_cast<long long>(trace.heap_after_first_thousand);

@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "platform/sim/drive_map.h"
 #include "platform/sim/host_file_access.h"
 #include "platform/sim/sim_cp932_codec.h"
+#include "platform/sim/temporary_folder.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -24,27 +24,18 @@ std::string EntryPath(int index) {
 class BenchFolder {
  public:
   BenchFolder() {
-    std::random_device random;
-    do {
-      root_ = std::filesystem::temp_directory_path() /
-              ("velmo-bench-" + std::to_string(random()) + std::to_string(random()));
-    } while (!std::filesystem::create_directory(root_));
-    std::filesystem::create_directory(root_ / "zzz");
-    drives_.Map('C', root_.string());
-  }
-  ~BenchFolder() {
-    std::error_code ignored;  // a folder left behind in /tmp harms no later run
-    std::filesystem::remove_all(root_, ignored);
+    std::filesystem::create_directory(root_.Path() / "zzz");
+    drives_.Map('C', root_.Path().string());
   }
   BenchFolder(const BenchFolder&) = delete;
   BenchFolder& operator=(const BenchFolder&) = delete;
 
-  std::filesystem::path SettingsFile() const { return root_ / "zzz" / "Velmo5.ini"; }
+  std::filesystem::path SettingsFile() const { return root_.Path() / "zzz" / "Velmo5.ini"; }
   velmo::sim::HostFileAccess& Files() { return files_; }
   velmo::sim::IconvCp932Codec& Codec() { return codec_; }
 
  private:
-  std::filesystem::path root_;
+  velmo::sim::TemporaryFolder root_{"velmo-bench"};
   velmo::sim::DriveMap drives_;
   velmo::sim::HostFileAccess files_{
       [this](const std::string& path) { return drives_.HostPath(path); }};

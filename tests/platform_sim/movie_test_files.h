@@ -8,35 +8,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "platform/sim/rgb_image.h"
+#include "platform/sim/temporary_folder.h"
 
 namespace velmo::sim::movie_test {
 
-class TemporaryFolder {
+class TemporaryFolder : public sim::TemporaryFolder {
  public:
-  TemporaryFolder() {
-    std::random_device random;
-    do {
-      path_ = std::filesystem::temp_directory_path() /
-              ("velmo-movie-" + std::to_string(random()) + std::to_string(random()));
-    } while (!std::filesystem::create_directory(path_));
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;  // a folder left behind in /tmp harms no later test
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+  TemporaryFolder() : sim::TemporaryFolder("velmo-movie") {}
 };
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {

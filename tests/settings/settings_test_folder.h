@@ -7,38 +7,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
 #include "platform/sim/drive_map.h"
 #include "platform/sim/host_file_access.h"
 #include "platform/sim/sim_cp932_codec.h"
+#include "platform/sim/temporary_folder.h"
 #include "settings/settings_store.h"
 
 namespace velmo::testing {
 
 inline constexpr const char* kSettingsPath = "C:\\zzz\\Velmo5.ini";
 
-class TemporaryHostFolder {
+class TemporaryHostFolder : public sim::TemporaryFolder {
  public:
-  TemporaryHostFolder() {
-    std::random_device random;
-    do {
-      path_ = std::filesystem::temp_directory_path() /
-              ("velmo-settings-" + std::to_string(random()) + std::to_string(random()));
-    } while (!std::filesystem::create_directory(path_));
-  }
-  ~TemporaryHostFolder() {
-    std::error_code ignored;  // a folder left behind in /tmp harms no later test
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TemporaryHostFolder(const TemporaryHostFolder&) = delete;
-  TemporaryHostFolder& operator=(const TemporaryHostFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+  TemporaryHostFolder() : sim::TemporaryFolder("velmo-settings") {}
 };
 
 inline void WriteHostFile(const std::filesystem::path& path, const std::string& bytes) {

@@ -2,7 +2,6 @@
 #include "support/sim_harness.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 #include <sstream>
@@ -39,19 +38,7 @@ std::string PathSection(SimHarness& harness, const std::vector<ListedFile>& file
   return section;
 }
 
-SimHarness::SimHarness() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "velmo-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  drive_c_ = pattern;
-  std::filesystem::create_directories(SettingsFolder());
-}
-
-SimHarness::~SimHarness() {
-  std::error_code ignored;
-  std::filesystem::permissions(SettingsFolder(), std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(drive_c_, ignored);
-}
+SimHarness::SimHarness() { std::filesystem::create_directories(SettingsFolder()); }
 
 void SimHarness::WriteSettings(const std::string& utf8_text) {
   std::ofstream file(SettingsFile(), std::ios::binary | std::ios::trunc);
@@ -77,7 +64,7 @@ sim::SimPlatform& SimHarness::NewPlatform(const std::string& command_line) {
   run_options.command_line = command_line;
   trace.lines.clear();
   platform_ = std::make_unique<sim::SimPlatform>(run_options, trace);
-  platform_->Desktop().Drives().Map('C', drive_c_.string());
+  platform_->Desktop().Drives().Map('C', DriveC().string());
   platform_->Desktop().script.assign(script_.begin(), script_.end());
   return *platform_;
 }

@@ -11,6 +11,7 @@
 #include "core/runtime_state.h"
 #include "platform/sim/sim_platform.h"
 #include "platform/sim/sim_run.h"
+#include "platform/sim/temporary_folder.h"
 #include "support/trace_record.h"
 
 namespace velmo::testing {
@@ -24,13 +25,12 @@ class RecordingDialog : public SettingsDialogEntry {
 class SimHarness {
  public:
   SimHarness();
-  ~SimHarness();
   SimHarness(const SimHarness&) = delete;
   SimHarness& operator=(const SimHarness&) = delete;
 
   // The host folder of drive C and of the application folder's "zzz".
-  const std::filesystem::path& DriveC() const { return drive_c_; }
-  std::filesystem::path SettingsFolder() const { return drive_c_ / "velmo" / "zzz"; }
+  const std::filesystem::path& DriveC() const { return drive_c_.Path(); }
+  std::filesystem::path SettingsFolder() const { return DriveC() / "velmo" / "zzz"; }
   std::filesystem::path SettingsFile() const { return SettingsFolder() / "Velmo5.ini"; }
 
   // Writes the settings file: the UTF-8 text in code page 932, line breaks as given.
@@ -55,7 +55,7 @@ class SimHarness {
  private:
   sim::SimPlatform& NewPlatform(const std::string& command_line);
 
-  std::filesystem::path drive_c_;
+  sim::TemporaryFolder drive_c_{"velmo-test"};
   std::vector<sim::ScriptAction> script_;
   std::unique_ptr<sim::SimPlatform> platform_;
 };

@@ -1,7 +1,7 @@
 // velmo-sim: runs the whole program on the simulated desktop and prints, one JSON object a
 // line, what it did to the platform.
 #include <cstdio>
-#include <filesystem>
+#include <optional>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sim/sim_run.h"
+#include "platform/sim/temporary_folder.h"
 #include "platform/sim/velmo_sim_options.h"
 
 namespace {
@@ -26,12 +27,6 @@ class DialogNotBuilt : public velmo::SettingsDialogEntry {
     std::cerr << "velmo-sim: the settings dialog is not built yet\n";
   }
 };
-
-std::filesystem::path FreshTemporaryFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "velmo-sim-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-  return pattern;
-}
 
 }  // namespace
 
@@ -68,7 +63,12 @@ int main(int argc, char** argv) {
     platform.Desktop().Drives().Map(drive.letter, drive.host_folder);
     drive_c_mapped = drive_c_mapped || drive.letter == 'C' || drive.letter == 'c';
   }
-  if (!drive_c_mapped) platform.Desktop().Drives().Map('C', FreshTemporaryFolder().string());
+  // Without a folder of its own, drive C is a fresh folder that goes away with the run.
+  std::optional<velmo::sim::TemporaryFolder> fresh_drive_c;
+  if (!drive_c_mapped) {
+    fresh_drive_c.emplace("velmo-sim");
+    platform.Desktop().Drives().Map('C', fresh_drive_c->Path().string());
+  }
   platform.Desktop().script.assign(script.begin(), script.end());
 
   DialogNotBuilt dialog;
