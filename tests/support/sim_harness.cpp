@@ -65,12 +65,17 @@ sim::SimPlatform& SimHarness::NewPlatform(const std::string& command_line) {
   trace.lines.clear();
   platform_ = std::make_unique<sim::SimPlatform>(run_options, trace);
   platform_->Desktop().Drives().Map('C', DriveC().string());
+  for (const auto& [letter, folder] : other_drives) platform_->Desktop().Drives().Map(letter, folder);
   platform_->Desktop().script.assign(script_.begin(), script_.end());
   return *platform_;
 }
 
 sim::RunOutcome SimHarness::Run(const std::string& command_line) {
   return sim::RunProgram(NewPlatform(command_line), dialog);
+}
+
+sim::RunOutcome SimHarness::RunWithDialog(const std::string& command_line) {
+  return sim::RunProgram(NewPlatform(command_line));
 }
 
 std::optional<RuntimeState> SimHarness::RunStartUp(const std::string& command_line) {

@@ -39,6 +39,8 @@ class SimHarness {
 
   // Options of the desktop for the next run; the command line is set by the run.
   sim::SimOptions options;
+  // Drives besides C: a letter and its host folder, empty for a drive that is not ready.
+  std::vector<std::pair<char, std::string>> other_drives;
   void Script(const std::string& script_text);
 
   // Runs the whole program: start-up, the slideshow engine, and a recording dialog entry.
@@ -49,11 +51,15 @@ class SimHarness {
 
   TraceRecord trace;
   RecordingDialog dialog;
+  // Runs the whole program with the settings dialog itself.
+  sim::RunOutcome RunWithDialog(const std::string& command_line);
+  // A fresh simulated desktop for a run with that command line, the harness's options and script.
+  sim::SimPlatform& NewPlatform(const std::string& command_line);
   // The desktop as the last run left it.
   sim::SimDesktop& Desktop() { return platform_->Desktop(); }
+  sim::SimPlatform& Platform() { return *platform_; }
 
  private:
-  sim::SimPlatform& NewPlatform(const std::string& command_line);
 
   sim::TemporaryFolder drive_c_{"velmo-test"};
   std::vector<sim::ScriptAction> script_;

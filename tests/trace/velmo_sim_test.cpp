@@ -92,5 +92,36 @@ TEST(VelmoSim, a_script_key_ends_the_saver) {
   EXPECT_EQ(Field(output.lines.back(), "op"), "Exit");
 }
 
+TEST(VelmoSim, a_script_drives_the_settings_dialog_through_a_whole_use) {
+  testing::SimHarness layout;
+  const std::filesystem::path script = layout.DriveC() / "dialog.txt";
+  std::ofstream(script) << "at 100 set txtSeishi 70000\n"
+                           "at 200 click cmdSAVE\n"
+                           "at 300 dump\n"
+                           "at 400 click cmdOK\n";
+  const Output output = RunVelmoSim("--drive C=" + layout.DriveC().string() + " --script " + script.string() + " -- /C");
+  std::vector<std::string> ops;
+  for (const std::string& line : output.lines) ops.push_back(Field(line, "op").value_or("?"));
+  ASSERT_FALSE(ops.empty());
+  EXPECT_EQ(ops.front(), "HorizontalExtent");
+  EXPECT_EQ(ops[1], "Show");
+  EXPECT_EQ(Field(output.lines[1], "title"), "Velmo 設定");
+  std::vector<std::string> messages;
+  std::string form;
+  std::string still_time_written;
+  for (const std::string& line : output.lines) {
+    if (Field(line, "op") == "ShowMessage") messages.push_back(*Field(line, "text"));
+    if (Field(line, "op") == "Form") form = line;
+    if (Field(line, "op") == "WriteSetting" && Field(line, "key") == "表示時間") still_time_written = *Field(line, "value");
+  }
+  const std::vector<std::string> expected = {"あまり大きい数値はお勧めできません。",
+                                             "やっぱり、６００００より上は認められません。却下します。"};
+  EXPECT_EQ(messages, expected);
+  EXPECT_EQ(still_time_written, "60000");
+  EXPECT_NE(form.find("\"txtSeishi\":{\"text\":\"60000\""), std::string::npos) << form;
+  EXPECT_EQ(ops.back(), "Exit");
+  EXPECT_EQ(output.exit_code, 0);
+}
+
 }  // namespace
 }  // namespace velmo

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/system_services.h"
+#include "dialog/browsing_port.h"
 #include "saver/movie_control.h"
 #include "saver/saver_window_port.h"
 #include "platform/sim/drive_map.h"
@@ -30,6 +32,9 @@ struct SimOptions {
   // The movie control reports a file open inside the write of its name instead of at the next
   // dispatch.
   bool movie_open_complete_inside_write = false;
+  // The registry starts without the key "Control Panel\Desktop" of the current user, so that
+  // opening it fails.
+  bool registry_without_desktop_key = false;
 };
 
 struct TopLevelWindow {
@@ -78,6 +83,14 @@ class SimDesktop {
   // The movie control's handlers, and whether its open-complete event waits for dispatch.
   MovieControlHandlers* movie_handlers = nullptr;
   bool movie_open_complete_pending = false;
+  // Performs the script's dialog actions (click CONTROL, set, select, dblclick, type, close, dump,
+  // answer-open); set by the simulated settings dialog.
+  std::function<void(const ScriptAction&)> dialog_action_handler;
+  // The answer-open actions dispatched so far that no open-file dialog has taken yet.
+  std::vector<ScriptAction> open_file_answers;
+  // The process's current drive and folders while the simulated browsing that keeps them
+  // exists; the open-file dialog moves them as the system's dialog does.
+  BrowsingPort* browsing = nullptr;
 
  private:
   SimOptions options_;

@@ -20,13 +20,28 @@ SimPlatform::SimPlatform(SimOptions options, TraceSink& trace)
       display_(desktop_),
       movie_(desktop_),
       tracer_(events_, trace),
+      browsing_(desktop_),
+      dialog_window_(desktop_, tracer_),
+      registry_(desktop_),
+      open_file_(desktop_),
       traced_system_(system_, tracer_),
       traced_events_(events_, tracer_),
       traced_settings_(settings_, tracer_),
       traced_saver_window_(saver_window_, tracer_),
       traced_display_(display_, tracer_),
       traced_movie_(movie_, tracer_),
+      traced_dialog_window_(dialog_window_, tracer_),
+      traced_registry_(registry_, tracer_),
+      traced_wallpaper_(wallpaper_, tracer_),
       services_{environment_,    traced_system_,  traced_events_, traced_settings_,
-                traced_saver_window_, traced_display_, traced_movie_} {}
+                traced_saver_window_, traced_display_, traced_movie_},
+      dialog_services_{traced_dialog_window_, browsing_, traced_registry_, traced_wallpaper_, open_file_} {}
+
+bool SimPlatform::DispatchNextScriptAction() {
+  if (desktop_.script.empty()) return false;
+  desktop_.AdvanceTo(desktop_.script.front().at_ms);
+  events_.PumpEvents();
+  return true;
+}
 
 }  // namespace velmo::sim

@@ -4,14 +4,19 @@
 
 #include <memory>
 
+#include "dialog/dialog_platform.h"
 #include "platform/sim/host_file_access.h"
+#include "platform/sim/sim_browsing.h"
 #include "platform/sim/sim_cp932_codec.h"
 #include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_dialog_window.h"
 #include "platform/sim/sim_movie.h"
 #include "platform/sim/sim_system.h"
+#include "platform/sim/sim_wallpaper.h"
 #include "platform/sim/sim_window.h"
 #include "settings/settings_store.h"
 #include "startup/program.h"
+#include "trace/traced_dialog.h"
 #include "trace/traced_display.h"
 #include "trace/traced_settings.h"
 #include "trace/traced_system.h"
@@ -38,6 +43,15 @@ class SimPlatform {
   Tracer& Trace() { return tracer_; }
   SimDisplaySurface& Display() { return display_; }
   SimMovieControl& Movie() { return movie_; }
+  DialogPlatform& DialogServices() { return dialog_services_; }
+  SimDialogWindow& DialogWindow() { return dialog_window_; }
+  SimBrowsing& Browsing() { return browsing_; }
+  SimRegistry& Registry() { return registry_; }
+  SimDesktopWallpaper& Wallpaper() { return wallpaper_; }
+  SimOpenFileDialog& OpenFileDialog() { return open_file_; }
+  // The message loop while a window of the program is open: the script's actions, each at its
+  // time. Gives false when the script has no action left, so nothing can happen any more.
+  bool DispatchNextScriptAction();
 
  private:
   SimDesktop desktop_;
@@ -50,13 +64,22 @@ class SimPlatform {
   SimMovieControl movie_;
 
   Tracer tracer_;
+  SimBrowsing browsing_;
+  SimDialogWindow dialog_window_;
+  SimRegistry registry_;
+  SimDesktopWallpaper wallpaper_;
+  SimOpenFileDialog open_file_;
   TracedSystemServices traced_system_;
   TracedEventPump traced_events_;
   TracedSettingsOpener traced_settings_;
   TracedSaverWindowPort traced_saver_window_;
   TracedDisplaySurface traced_display_;
   TracedMovieControl traced_movie_;
+  TracedDialogWindowPort traced_dialog_window_;
+  TracedRegistryPort traced_registry_;
+  TracedDesktopPort traced_wallpaper_;
   PlatformServices services_;
+  DialogPlatform dialog_services_;
 };
 
 }  // namespace velmo::sim

@@ -1,24 +1,42 @@
 // The program's main on the simulated desktop.
 #include "platform/sim/sim_run.h"
 
+#include <functional>
+
 #include "core/failure.h"
+#include "dialog/settings_dialog.h"
 #include "saver/slideshow_engine.h"
 
 namespace velmo::sim {
+namespace {
 
-RunOutcome RunProgram(SimPlatform& platform, SettingsDialogEntry& dialog) {
+// The dialog entry the run uses, made once the program's core objects exist, and whether a
+// window of it still keeps the program alive.
+struct DialogChoice {
+  std::function<SettingsDialogEntry&(Program&)> make;
+  std::function<bool()> open;
+};
+
+RunOutcome Run(SimPlatform& platform, const DialogChoice& choice) {
   RunOutcome outcome;
   try {
     Program program(platform.Services());
+    SettingsDialogEntry& dialog = choice.make(program);
     SlideshowEngine engine(program, dialog);
     StartUp(program, engine, dialog);
+    while (choice.open()) {
+      if (!platform.DispatchNextScriptAction()) {
+        outcome.end = RunEnd::kTimeLimit;
+        break;
+      }
+    }
   } catch (const EndProgramNow& end) {
     outcome.exit_code = end.exit_code;
   } catch (const RunTimeLimitReached&) {
     outcome.end = RunEnd::kTimeLimit;
   } catch (const Failure&) {
-    // A failure inside start-up's own error path has no handler left; the program ends with a
-    // code that says so.
+    // A failure with no handler left (inside start-up's own error path, or in a dialog
+    // handler): the program ends with a code that says so.
     outcome.exit_code = 1;
   }
   Tracer& trace = platform.Trace();
@@ -28,6 +46,21 @@ RunOutcome RunProgram(SimPlatform& platform, SettingsDialogEntry& dialog) {
     trace.Emit(trace.Line("Exit").Field("code", outcome.exit_code));
   }
   return outcome;
+}
+
+}  // namespace
+
+RunOutcome RunProgram(SimPlatform& platform) {
+  std::unique_ptr<SettingsDialog> dialog;
+  return Run(platform, DialogChoice{[&](Program& program) -> SettingsDialogEntry& {
+                                      dialog = std::make_unique<SettingsDialog>(program, platform.DialogServices());
+                                      return *dialog;
+                                    },
+                                    [&] { return dialog && dialog->IsOpen(); }});
+}
+
+RunOutcome RunProgram(SimPlatform& platform, SettingsDialogEntry& dialog) {
+  return Run(platform, DialogChoice{[&](Program&) -> SettingsDialogEntry& { return dialog; }, [] { return false; }});
 }
 
 }  // namespace velmo::sim

@@ -15,8 +15,11 @@ struct RunOutcome {
   int exit_code = 0;
 };
 
-// Runs StartUp with the slideshow engine and the given dialog entry, then lives on while a
-// window of the program that needs the message loop is open. Traces Exit or Until last.
+// Runs StartUp with the slideshow engine and the settings dialog, then lives on while the dialog
+// is open. Traces Exit last, or Until when the time limit came or the script ran out of actions
+// while the dialog was still open.
+RunOutcome RunProgram(SimPlatform& platform);
+// The same with another entry in place of the settings dialog; nothing stays open after it.
 RunOutcome RunProgram(SimPlatform& platform, SettingsDialogEntry& dialog);
 
 }  // namespace velmo::sim

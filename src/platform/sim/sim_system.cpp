@@ -25,6 +25,13 @@ bool SimEventPump::EventDue() const {
 }
 
 void SimEventPump::Dispatch(const ScriptAction& action) {
+  const bool saver_action = action.verb == ScriptVerb::kKey || action.verb == ScriptVerb::kClick ||
+                            action.verb == ScriptVerb::kMove;
+  if (!saver_action) {
+    // A copy: the action may unload the dialog, which clears the desktop's handler.
+    if (const auto handler = desktop_.dialog_action_handler) handler(action);
+    return;
+  }
   SaverWindowHandlers* saver = desktop_.saver_handlers;
   if (saver == nullptr) return;
   switch (action.verb) {
@@ -42,7 +49,6 @@ void SimEventPump::Dispatch(const ScriptAction& action) {
       saver->MouseMove(action.x, action.y);
       break;
     default:
-      // Dialog actions reach no saver window.
       break;
   }
 }

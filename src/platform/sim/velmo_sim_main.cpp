@@ -1,6 +1,7 @@
 // velmo-sim: runs the whole program on the simulated desktop and prints, one JSON object a
 // line, what it did to the platform.
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <fstream>
 #include <iostream>
@@ -17,15 +18,6 @@ namespace {
 class StdoutTrace : public velmo::TraceSink {
  public:
   void Write(const std::string& line) override { std::cout << line << '\n'; }
-};
-
-// The settings dialog comes with its own part of the program; until then velmo-sim says so
-// where the dialog would open (issue 4).
-class DialogNotBuilt : public velmo::SettingsDialogEntry {
- public:
-  void OpenSettingsDialog() override {
-    std::cerr << "velmo-sim: the settings dialog is not built yet\n";
-  }
 };
 
 }  // namespace
@@ -69,9 +61,16 @@ int main(int argc, char** argv) {
     fresh_drive_c.emplace("velmo-sim");
     platform.Desktop().Drives().Map('C', fresh_drive_c->Path().string());
   }
+  // The application folder is where the program file lives, so it exists on its drive; a fresh
+  // drive C holds it as a fresh installation does, with its folder "zzz".
+  const std::string installed = options.desktop.application_folder + (fresh_drive_c ? "\\zzz" : "");
+  if (const std::optional<std::string> host_folder = platform.Desktop().Drives().HostPath(installed)) {
+    std::error_code error;
+    std::filesystem::create_directories(*host_folder, error);
+    if (error) std::cerr << "velmo-sim: cannot make " << *host_folder << ": " << error.message() << "\n";
+  }
   platform.Desktop().script.assign(script.begin(), script.end());
 
-  DialogNotBuilt dialog;
-  const velmo::sim::RunOutcome outcome = velmo::sim::RunProgram(platform, dialog);
+  const velmo::sim::RunOutcome outcome = velmo::sim::RunProgram(platform);
   return outcome.end == velmo::sim::RunEnd::kTimeLimit ? 0 : outcome.exit_code;
 }

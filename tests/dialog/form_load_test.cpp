@@ -1,0 +1,178 @@
+// Loading the settings dialog: every control filled from what start-up loaded.
+#include <gtest/gtest.h>
+
+#include "support/dialog_session.h"
+#include "support/test_pictures.h"
+
+namespace velmo {
+namespace {
+
+using testing::DialogSession;
+using testing::Field;
+using testing::SimHarness;
+
+std::vector<std::string> Items(const DialogControl& control) { return control.items; }
+
+TEST(FormLoad, without_a_settings_file_every_control_shows_its_default) {
+  SimHarness harness;
+  testing::WritePicture(harness.SettingsFolder() / "b.jpg", 4, 4);
+  testing::WritePicture(harness.SettingsFolder() / "a.BMP", 4, 4);
+  testing::WritePicture(harness.SettingsFolder() / "notes.txt", 4, 4);
+  DialogSession dialog(harness);
+  EXPECT_TRUE(dialog.Dialog().IsOpen());
+  EXPECT_EQ(dialog.SelectedOption("Frame1"), "Option1");
+  EXPECT_EQ(dialog.SelectedOption("Frame3"), "Option3");
+  EXPECT_EQ(dialog.SelectedOption("Frame2"), "Option7");
+  EXPECT_EQ(dialog.SelectedOption("Frame8"), "OptsO");
+  EXPECT_EQ(dialog.SelectedOption("Frame9"), "OptKabeOff");
+  EXPECT_EQ(dialog["Text2"].text, "zzz");
+  EXPECT_TRUE(dialog["Text2"].visible);
+  EXPECT_TRUE(dialog["Label4"].visible);
+  EXPECT_FALSE(dialog["Drive1"].visible);
+  EXPECT_FALSE(dialog["lstDir"].visible);
+  EXPECT_EQ(dialog["Text1"].text, "C:\\velmo\\zzz\\");
+  const std::vector<std::string> files = {"a.BMP", "b.jpg"};
+  EXPECT_EQ(Items(dialog["File2"]), files);
+  const std::vector<std::string> effects = {"プレーン", "線を引いて消す", "囲むように消す", "消さない"};
+  EXPECT_EQ(Items(dialog["Combo1"]), effects);
+  EXPECT_EQ(dialog["Combo1"].text, "プレーン");
+  EXPECT_EQ(dialog["Combo1"].index, 0);
+  EXPECT_FALSE(dialog["Frame9"].visible);
+  EXPECT_FALSE(dialog["lstKabe"].visible);
+  EXPECT_TRUE(dialog["lstKabe"].items.empty());
+  const std::pair<const char*, const char*> boxes[] = {
+      {"txtSeishi", "3000"},  {"txtSenJikankaku", "500"}, {"txtSenHutosa", "2"},
+      {"txtSenKaisu", "7"},   {"txtSenTeishi", "200"},    {"txtKakomiSpd", "10"},
+      {"lblSeishiAns", "3 秒"}, {"lblSenJikankakuAns", "0.5 秒"}, {"lblSenTeishiAns", "0.2 秒"},
+      {"lblKakomiSpdAns", "0.01 秒"}};
+  for (const auto& [name, text] : boxes) EXPECT_EQ(dialog[name].text, text) << name;
+  EXPECT_EQ(dialog.Platform().DialogWindow().HorizontalExtent("lstKabe"), 7);
+  EXPECT_EQ(dialog.Platform().DialogWindow().Left(), 3000);
+  EXPECT_EQ(dialog.Platform().DialogWindow().Top(), 1912);
+  EXPECT_EQ(Field(harness.trace.Lines("Show").at(0), "title"), "Velmo 設定");
+  EXPECT_TRUE(harness.trace.Lines("WriteSetting").empty()) << "loading wrote the settings file";
+}
+
+TEST(FormLoad, after_a_failed_start_the_boxes_take_fixed_values) {
+  SimHarness harness;
+  harness.WriteSettings("[Velmo5]\r\n画像処理=abc\r\n表示時間=9000\r\n[Mode1]\r\n停止時間=500\r\n");
+  DialogSession dialog(harness, "/S");
+  const std::vector<std::string> messages = {"エラー発生！"};
+  EXPECT_EQ(dialog.Messages(), messages);
+  ASSERT_TRUE(dialog.Dialog().IsOpen());
+  const std::pair<const char*, const char*> boxes[] = {
+      {"txtSeishi", "3000"}, {"txtSenJikankaku", "500"}, {"txtSenHutosa", "2"},
+      {"txtSenKaisu", "7"},  {"txtSenTeishi", "2000"},   {"txtKakomiSpd", "10"}};
+  for (const auto& [name, text] : boxes) EXPECT_EQ(dialog[name].text, text) << name;
+}
+
+TEST(FormLoad, effect_numbers_are_read_with_the_dialogs_own_limits) {
+  struct Case {
+    const char* settings;
+    std::vector<std::string> boxes;  // the four line-sweep boxes, then the surround box
+  };
+  const Case cases[] = {
+      {"[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n停止時間=20000\r\n線の太さ=-40\r\n時間間隔=8000\r\n線引き回数=2.5\r\n",
+       {"6000", "40", "2", "6000", "10"}},
+      {"[Velmo5]\r\n画像処理=1\r\n", {"500", "2", "7", "200", "10"}},
+      {"[Velmo5]\r\n画像処理=2\r\n[Mode1]\r\n停止時間=20000\r\n線の太さ=9\r\n[Mode2]\r\n時間間隔=5000\r\n",
+       {"500", "2", "7", "200", "1000"}},
+  };
+  for (const Case& c : cases) {
+    SimHarness harness;
+    harness.WriteSettings(c.settings);
+    DialogSession dialog(harness);
+    const std::vector<std::string> shown = {dialog["txtSenJikankaku"].text, dialog["txtSenHutosa"].text,
+                                            dialog["txtSenKaisu"].text, dialog["txtSenTeishi"].text,
+                                            dialog["txtKakomiSpd"].text};
+    EXPECT_EQ(shown, c.boxes) << c.settings;
+  }
+}
+
+TEST(FormLoad, pause_above_the_cap_shows_the_cap_and_its_label) {
+  SimHarness harness;
+  harness.WriteSettings("[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n停止時間=20000\r\n");
+  DialogSession dialog(harness);
+  EXPECT_EQ(dialog["txtSenTeishi"].text, "6000");
+  EXPECT_EQ(dialog["lblSenTeishiAns"].text, "6 秒");
+}
+
+TEST(FormLoad, the_dialog_compares_setting_words_letter_for_letter) {
+  struct Case {
+    const char* settings;
+    const char* frame;
+    const char* option;
+  };
+  const Case cases[] = {
+      {"[Velmo5]\r\n拡張子=BMP\r\n", "Frame3", "Option3"},  {"[Velmo5]\r\n拡張子=bmp\r\n", "Frame3", "Option4"},
+      {"[Velmo5]\r\n拡張子=jpg\r\n", "Frame3", "Option5"},  {"[Velmo5]\r\n拡張子=gif\r\n", "Frame3", "Option6"},
+      {"[Velmo5]\r\n拡張子=mov\r\n", "Frame3", "optMov"},   {"[Velmo5]\r\nマウス=無視\r\n", "Frame2", "Option8"},
+      {"[Velmo5]\r\nマウス=無視する\r\n", "Frame2", "Option7"},
+      {"[Velmo5]\r\nMovie Size=Double\r\n", "Frame8", "OptsD"}, {"[Velmo5]\r\nMovie Size=1/16\r\n", "Frame8", "Opts16"},
+      {"[Velmo5]\r\nMovie Size=1/4\r\n", "Frame8", "Opts4"},    {"[Velmo5]\r\nMovie Size=Half\r\n", "Frame8", "OptsH"},
+      {"[Velmo5]\r\nMovie Size=Full\r\n", "Frame8", "OptsF"},   {"[Velmo5]\r\nMovie Size=full\r\n", "Frame8", "OptsO"},
+      {"[Velmo5]\r\nMovie Size=\r\n", "Frame8", "OptsO"},
+      {"[壁紙]\r\n0=C:\\w.bmp\r\n壁紙番号=OFF\r\n", "Frame9", "OptKabeOn"},
+      {"[壁紙]\r\n0=C:\\w.bmp\r\n壁紙番号=off\r\n", "Frame9", "OptKabeOff"},
+  };
+  for (const Case& c : cases) {
+    SimHarness harness;
+    harness.WriteSettings(c.settings);
+    DialogSession dialog(harness);
+    EXPECT_EQ(dialog.SelectedOption(c.frame), c.option) << c.settings;
+  }
+}
+
+TEST(FormLoad, the_effect_list_selects_by_the_effect_number) {
+  for (const auto& [stored, index] : std::vector<std::pair<std::string, int>>{{"99", 3}, {"1", 1}, {"2", 2}, {"5", 0}, {"0", 0}}) {
+    SimHarness harness;
+    harness.WriteSettings("[Velmo5]\r\n画像処理=" + stored + "\r\n");
+    DialogSession dialog(harness);
+    EXPECT_EQ(dialog["Combo1"].index, index) << stored;
+    EXPECT_EQ(dialog["Combo1"].text, dialog["Combo1"].items.at(static_cast<std::size_t>(index))) << stored;
+  }
+}
+
+TEST(FormLoad, the_wallpaper_list_stops_at_the_first_gap_and_shows_when_the_changer_is_on) {
+  SimHarness harness;
+  harness.WriteSettings("[壁紙]\r\n0=C:\\a.bmp\r\n1=C:\\あいう.bmp\r\n3=C:\\d.bmp\r\n壁紙番号=0\r\n");
+  DialogSession dialog(harness);
+  const std::vector<std::string> expected = {"C:\\a.bmp", "C:\\あいう.bmp"};
+  EXPECT_EQ(dialog["lstKabe"].items, expected);
+  EXPECT_TRUE(dialog["lstKabe"].visible);
+  // The widest item, 13 bytes in code page 932 at 6 pixels (90 twips) each, plus 100 twips.
+  EXPECT_EQ(dialog.Platform().DialogWindow().HorizontalExtent("lstKabe"), 85);
+}
+
+TEST(FormLoad, a_custom_folder_opens_in_custom_mode_with_its_lists) {
+  SimHarness harness;
+  std::filesystem::create_directories(harness.DriveC() / "pics" / "sub");
+  testing::WritePicture(harness.DriveC() / "pics" / "one.gif", 4, 4);
+  testing::WritePicture(harness.DriveC() / "pics" / "two.jpg", 4, 4);
+  harness.WriteSettings("[Velmo5]\r\nフォルダのパス=C:\\pics\\\r\n拡張子=gif\r\n");
+  DialogSession dialog(harness);
+  EXPECT_EQ(dialog.SelectedOption("Frame1"), "Option2");
+  EXPECT_FALSE(dialog["Text2"].visible);
+  EXPECT_FALSE(dialog["Label4"].visible);
+  EXPECT_TRUE(dialog["Drive1"].visible);
+  EXPECT_TRUE(dialog["lstDir"].visible);
+  EXPECT_EQ(dialog["Text1"].text, "C:\\pics\\");
+  EXPECT_EQ(dialog["File2"].items, std::vector<std::string>{"one.gif"});
+  const std::vector<std::string> folders = {".", "..", "sub"};
+  EXPECT_EQ(dialog["lstDir"].items, folders);
+}
+
+TEST(FormLoad, a_folder_that_cannot_be_entered_fails_the_load_and_the_dialog_still_opens) {
+  SimHarness harness;
+  harness.WriteSettings("[Velmo5]\r\nフォルダのパス=C:\\deleted\\\r\n表示時間=4000\r\n");
+  DialogSession dialog(harness);
+  const std::vector<std::string> messages = {"エラー発生！"};
+  EXPECT_EQ(dialog.Messages(), messages);
+  ASSERT_TRUE(dialog.Dialog().IsOpen()) << "the dialog after the failed start did not open";
+  EXPECT_FALSE(dialog.State().settings_loaded);
+  EXPECT_EQ(dialog["txtSeishi"].text, "3000");
+  EXPECT_EQ(dialog["Text1"].text, "C:\\velmo\\");
+}
+
+}  // namespace
+}  // namespace velmo
