@@ -1,0 +1,69 @@
+// The movie control of the saver window on Windows: each file name gets a DirectShow graph of
+// its own, whose video shows in a child window at the place and size the control was given.
+#pragma once
+
+#include <memory>
+
+#include "platform/win32/movie_graph.h"
+#include "platform/win32/win32_window.h"
+#include "saver/movie_control.h"
+
+namespace velmo::win32 {
+
+// The size shown, as the simulated control works it out:
+//   full-screen mode   the screen's size, whatever the size code;
+//   code 0             the movie's own size;
+//   code 1             twice its own size;
+//   codes 2, 3, 4      a sixteenth, a quarter, half of the screen's area, keeping the movie's
+//                      aspect ratio, rounded to whole pixels (a half to the even neighbour), at
+//                      least 1 pixel each;
+//   nothing open       0 x 0.
+class Win32MovieControl : public MovieControl, public MovieWindowEvents {
+ public:
+  Win32MovieControl(Win32SaverWindow& window, int screen_width, int screen_height);
+
+  void SetHandlers(MovieControlHandlers& handlers) override { handlers_ = &handlers; }
+  // Codes 0 to 4; another code is a Failure and leaves the code as it was.
+  void SetWindowSize(int code) override;
+  // The video window then covers the saver window, which covers the screen.
+  void SetFullScreen() override;
+  // Closes the open movie, then opens the file, stopped; its open-complete event is posted to
+  // the saver window and runs in the next dispatch. A file that cannot be opened is a Failure,
+  // and then nothing is open.
+  void SetFileName(const std::string& path) override;
+  // 2 from Run until the movie has ended, 0 otherwise.
+  int PlaybackState() override;
+  void Run() override;
+  void Place(double left, double top) override;
+  int Width() override { return SizeShown().width; }
+  int Height() override { return SizeShown().height; }
+  void SetVisible(bool visible) override;
+
+  void GraphEventsQueued() override;
+  void OpenCompletePosted(WPARAM opening) override;
+  void SaverWindowClosing() override;
+
+ private:
+  struct ShownSize {
+    int width = 0;
+    int height = 0;
+  };
+  ShownSize SizeShown() const;
+  void Close();
+  void Layout();
+
+  Win32SaverWindow& window_;
+  int screen_width_;
+  int screen_height_;
+  MovieControlHandlers* handlers_ = nullptr;
+  std::unique_ptr<MovieGraph> graph_;
+  // Counts the files opened, so that the open-complete of a file closed since is dropped.
+  WPARAM opening_ = 0;
+  int window_size_code_ = 0;
+  bool full_screen_ = false;
+  double left_ = 0;
+  double top_ = 0;
+  bool visible_ = false;
+};
+
+}  // namespace velmo::win32

@@ -1,0 +1,121 @@
+// System services, message dispatch and the start-up environment on Windows.
+#include "platform/win32/win32_system.h"
+
+#include <vector>
+
+#include "platform/win32/win32_error.h"
+#include "platform/win32/wide_text.h"
+
+namespace velmo::win32 {
+
+TwipsSize Win32SystemServices::ScreenTwips() {
+  constexpr int kTwipsPerPixel = 15;
+  return TwipsSize{GetSystemMetrics(SM_CXSCREEN) * kTwipsPerPixel,
+                   GetSystemMetrics(SM_CYSCREEN) * kTwipsPerPixel};
+}
+
+void Win32SystemServices::SetSaverRunning(bool running) {
+  // The result is ignored: the flag only tells the system to hold back its own key handling, and
+  // a saver that could not set it still shows its pictures. Newer Windows ignore it altogether.
+  BOOL previous = FALSE;
+  SystemParametersInfoW(SPI_SETSCREENSAVERRUNNING, running ? TRUE : FALSE, &previous, 0);
+}
+
+void Win32SystemServices::ShowMessage(const std::string& text, MessageIcon icon) {
+  // The saver window is topmost; a box without MB_TOPMOST would open hidden behind it.
+  UINT style = MB_OK | MB_TOPMOST | MB_SETFOREGROUND;
+  if (icon == MessageIcon::kError) style |= MB_ICONERROR;
+  const int result = MessageBoxW(nullptr, Widen(text).c_str(), L"Velmo", style);
+  // The box's own message loop ran our window's handlers.
+  handler_exceptions_.RethrowPending();
+  if (result == 0) ThrowLastError("MessageBoxW");
+}
+
+Win32EventPump::Win32EventPump(HandlerExceptions& handler_exceptions)
+    : handler_exceptions_(handler_exceptions) {
+  QueryPerformanceFrequency(&frequency_);
+  QueryPerformanceCounter(&start_);
+}
+
+void Win32EventPump::PumpEvents() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    handler_exceptions_.RethrowPending();
+  }
+}
+
+void Win32EventPump::Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds < 0 ? 0 : milliseconds)); }
+
+void Win32EventPump::WaitEvents(int milliseconds) {
+  // MWMO_INPUTAVAILABLE: a message already in the queue ends the wait too, not only one that
+  // arrives after the last look at the queue.
+  MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(milliseconds < 0 ? 0 : milliseconds),
+                              QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  PumpEvents();
+}
+
+long long Win32EventPump::NowMilliseconds() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return (now.QuadPart - start_.QuadPart) * 1000 / frequency_.QuadPart;
+}
+
+bool Win32StartupEnvironment::TopLevelWindowExists(const std::string& title) {
+  return FindWindowW(nullptr, Widen(title).c_str()) != nullptr;
+}
+
+namespace {
+
+std::wstring ModulePath() {
+  std::vector<wchar_t> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) ThrowLastError("GetModuleFileNameW");
+    // A path that filled the buffer may have been cut short.
+    if (length < buffer.size()) return std::wstring(buffer.data(), length);
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+// The long form of a path: "C:\PROGRA~1" comes back as "C:\Program Files".
+std::wstring LongPath(const std::wstring& path) {
+  const DWORD needed = GetLongPathNameW(path.c_str(), nullptr, 0);
+  if (needed == 0) ThrowLastError("GetLongPathNameW");
+  std::wstring long_path(needed, L'\0');
+  const DWORD length = GetLongPathNameW(path.c_str(), long_path.data(), needed);
+  if (length == 0 || length >= needed) ThrowLastError("GetLongPathNameW");
+  long_path.resize(length);
+  return long_path;
+}
+
+}  // namespace
+
+std::string Win32StartupEnvironment::ApplicationFolder() {
+  const std::wstring program = LongPath(ModulePath());
+  const std::size_t last_separator = program.find_last_of(L"\\/");
+  return Narrow(last_separator == std::wstring::npos ? std::wstring() : program.substr(0, last_separator));
+}
+
+std::string Win32StartupEnvironment::CommandLine() {
+  return Narrow(ArgumentsAfterProgramPath(GetCommandLineW()));
+}
+
+std::wstring ArgumentsAfterProgramPath(const std::wstring& command_line) {
+  std::size_t position = 0;
+  if (!command_line.empty() && command_line[0] == L'"') {
+    const std::size_t closing = command_line.find(L'"', 1);
+    position = closing == std::wstring::npos ? command_line.size() : closing + 1;
+  }
+  while (position < command_line.size() && command_line[position] != L' ' &&
+         command_line[position] != L'\t') {
+    ++position;
+  }
+  while (position < command_line.size() && (command_line[position] == L' ' || command_line[position] == L'\t')) {
+    ++position;
+  }
+  return command_line.substr(position);
+}
+
+}  // namespace velmo::win32

@@ -1,0 +1,58 @@
+// The system services, event dispatch, clock and start-up environment of Windows.
+#pragma once
+
+#include <windows.h>
+
+#include "core/event_pump.h"
+#include "core/system_services.h"
+#include "platform/win32/handler_exceptions.h"
+#include "startup/startup_environment.h"
+
+namespace velmo::win32 {
+
+class Win32SystemServices : public SystemServices {
+ public:
+  explicit Win32SystemServices(HandlerExceptions& handler_exceptions)
+      : handler_exceptions_(handler_exceptions) {}
+  // The primary screen in pixels times 15. The process is per-monitor DPI aware (manifest), so
+  // these are the screen's real pixels and pictures show at their own pixel size.
+  TwipsSize ScreenTwips() override;
+  int SetCursorShown(bool show) override { return ShowCursor(show ? TRUE : FALSE); }
+  void SetSaverRunning(bool running) override;
+  void ShowMessage(const std::string& text, MessageIcon icon) override;
+
+ private:
+  HandlerExceptions& handler_exceptions_;
+};
+
+// Dispatches the thread's window messages; handlers run inside DispatchMessageW.
+class Win32EventPump : public EventPump, public Clock {
+ public:
+  explicit Win32EventPump(HandlerExceptions& handler_exceptions);
+  void PumpEvents() override;
+  void Sleep(int milliseconds) override;
+  // Waits for the next message to arrive, or for the time given, then dispatches all pending.
+  void WaitEvents(int milliseconds) override;
+  long long NowMilliseconds() override;
+
+ private:
+  HandlerExceptions& handler_exceptions_;
+  LARGE_INTEGER start_{};
+  LARGE_INTEGER frequency_{};
+};
+
+class Win32StartupEnvironment : public StartupEnvironment {
+ public:
+  bool TopLevelWindowExists(const std::string& title) override;
+  std::string ApplicationFolder() override;
+  std::string CommandLine() override;
+  std::uint32_t ClockSeed() override { return GetTickCount(); }
+};
+
+// The part of a command line after the program's path, as WinMain's lpCmdLine gives it: a quoted
+// path ends at its closing quote, an unquoted one at the first blank; the blanks after the path
+// separate it from the arguments and are dropped. The rest is kept as the caller passed it, so a
+// blank that the caller quoted into the argument (" /s") stays, quotes and all.
+std::wstring ArgumentsAfterProgramPath(const std::wstring& command_line);
+
+}  // namespace velmo::win32

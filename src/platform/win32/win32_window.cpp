@@ -1,0 +1,173 @@
+// The saver window's class, procedure and drawing. The procedure only decodes each message and
+// hands it on: input and paint to the core's handlers, movie messages to the movie control.
+#include "platform/win32/win32_window.h"
+
+#include <windowsx.h>
+
+#include "core/failure.h"
+#include "core/numbers.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_error.h"
+
+namespace velmo::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"VelmoSaverWindow";
+
+void RegisterSaverClass(WNDPROC procedure) {
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpszClassName = kClassName;
+  window_class.hInstance = GetModuleHandleW(nullptr);
+  window_class.lpfnWndProc = procedure;
+  // Stock brush, not ours to delete: what shows before the first paint.
+  window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window_class.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+  if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    ThrowLastError("RegisterClassExW");
+  }
+}
+
+}  // namespace
+
+Win32SaverWindow::~Win32SaverWindow() {
+  // The movie control has gone before the window (it is made after it), so only the window is
+  // left; its last messages find no object.
+  if (window_) SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, 0);
+}
+
+void Win32SaverWindow::Create(SaverWindowHandlers& handlers) {
+  RegisterSaverClass(&Procedure);
+  // A tool window has no taskbar entry; WS_CLIPCHILDREN keeps our paint off the movie's window.
+  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClassName, L"xyz",
+                                WS_POPUP | WS_CLIPCHILDREN, 0, 0, back_buffer_.Width(), back_buffer_.Height(),
+                                nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  if (window == nullptr) ThrowLastError("CreateWindowExW of the saver window");
+  window_.Reset(window);
+  handlers_ = &handlers;
+}
+
+void Win32SaverWindow::SetTitle(const std::string& title) {
+  if (window_ && !SetWindowTextW(window_.Get(), Widen(title).c_str())) ThrowLastError("SetWindowTextW");
+}
+
+void Win32SaverWindow::SetBackgroundBlack() { Invalidate(back_buffer_.Clear()); }
+
+void Win32SaverWindow::Show() {
+  if (!window_) throw Failure("the saver window does not exist");
+  ShowWindow(window_.Get(), SW_SHOW);
+  // Keys go to the foreground window; a saver started by the system is not it yet.
+  SetForegroundWindow(window_.Get());
+  SetFocus(window_.Get());
+  // The first paint must be pending now, so that the engine's first dispatch delivers it.
+  InvalidateRect(window_.Get(), nullptr, FALSE);
+}
+
+void Win32SaverWindow::Unload() {
+  if (!window_) return;
+  handlers_ = nullptr;
+  if (movie_ != nullptr) movie_->SaverWindowClosing();
+  SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, 0);
+  window_.Reset();
+}
+
+void Win32SaverWindow::Invalidate(const RECT& area) {
+  if (window_ && area.right > area.left && area.bottom > area.top) {
+    InvalidateRect(window_.Get(), &area, FALSE);
+  }
+}
+
+LRESULT CALLBACK Win32SaverWindow::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(l);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<Win32SaverWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, w, l);
+  return self->Handle(window, message, w, l);
+}
+
+template <typename Call>
+void Win32SaverWindow::Forward(Call&& call) {
+  if (handlers_ != nullptr) handler_exceptions_.Run(std::forward<Call>(call));
+}
+
+LRESULT Win32SaverWindow::Handle(HWND window, UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      Forward([this] { handlers_->KeyDown(); });
+      return 0;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+      Forward([this] { handlers_->KeyPress(); });
+      return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      Forward([this] { handlers_->KeyUp(); });
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      Forward([this] { handlers_->Click(); });
+      return 0;
+    case WM_MOUSEMOVE: {
+      // The movie's video window passes its mouse messages on with its own client coordinates;
+      // the message's screen position, made ours, is right for both.
+      const DWORD position = GetMessagePos();
+      POINT point{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+      ScreenToClient(window, &point);
+      Forward([this, point] { handlers_->MouseMove(point.x, point.y); });
+      return 0;
+    }
+    case WM_PAINT:
+      PaintFromBackBuffer(window);
+      Forward([this] { handlers_->Paint(); });
+      return 0;
+    case WM_CLOSE:
+      // The engine closes the window when it sees the quit flag; Alt+F4 is a key like any other.
+      return 0;
+    case kGraphEventMessage:
+      if (movie_ != nullptr) handler_exceptions_.Run([this] { movie_->GraphEventsQueued(); });
+      return 0;
+    case kOpenCompleteMessage:
+      if (movie_ != nullptr) Forward([this, w] { movie_->OpenCompletePosted(w); });
+      return 0;
+    default:
+      return DefWindowProcW(window, message, w, l);
+  }
+}
+
+void Win32SaverWindow::PaintFromBackBuffer(HWND window) {
+  // Validated before the core's handler runs: that handler may dispatch events itself, and an
+  // update region still pending would bring this paint again and again.
+  PAINTSTRUCT paint;
+  const HDC dc = BeginPaint(window, &paint);
+  if (dc != nullptr) back_buffer_.CopyTo(dc, paint.rcPaint);
+  EndPaint(window, &paint);
+}
+
+void Win32DisplaySurface::ClearWindow() { window_.Invalidate(back_buffer_.Clear()); }
+
+void Win32DisplaySurface::DrawLine(double x1, double y1, double x2, double y2) {
+  window_.Invalidate(back_buffer_.DrawLine(x1, y1, x2, y2));
+}
+
+PictureSize Win32DisplaySurface::ReadPicture(const std::string& path) {
+  if (!decoder_) decoder_.emplace();
+  try {
+    held_ = decoder_->Decode(Widen(path));
+  } catch (const Failure& failure) {
+    throw Failure(path + ": " + failure.what());
+  }
+  return PictureSize{held_->width, held_->height};
+}
+
+void Win32DisplaySurface::DrawPicture(double x, double y) {
+  if (!held_) throw Failure("no picture held");
+  window_.Invalidate(back_buffer_.DrawBitmap(held_->bitmap.Get(), held_->width, held_->height,
+                                             static_cast<int>(RoundHalfEven(x)), static_cast<int>(RoundHalfEven(y))));
+}
+
+}  // namespace velmo::win32
