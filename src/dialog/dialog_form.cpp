@@ -10,7 +10,7 @@ namespace {
 constexpr double kFramePoints = 11.25;
 constexpr double kLargePoints = 12;
 
-struct Spec {
+struct ControlLayout {
   const char* name;
   ControlKind kind;
   const char* frame;
@@ -18,17 +18,17 @@ struct Spec {
   const char* text;
 };
 
-DialogControl Make(const Spec& spec) {
+DialogControl Make(const ControlLayout& layout) {
   DialogControl control;
-  control.name = spec.name;
-  control.kind = spec.kind;
-  control.frame = spec.frame;
-  control.left = spec.left;
-  control.top = spec.top;
-  control.width = spec.width;
-  control.height = spec.height;
-  control.text = spec.text;
-  if (spec.kind == ControlKind::kFrame) {
+  control.name = layout.name;
+  control.kind = layout.kind;
+  control.frame = layout.frame;
+  control.left = layout.left;
+  control.top = layout.top;
+  control.width = layout.width;
+  control.height = layout.height;
+  control.text = layout.text;
+  if (layout.kind == ControlKind::kFrame) {
     control.font.points = kFramePoints;
     control.font.bold = true;
   }
@@ -36,7 +36,7 @@ DialogControl Make(const Spec& spec) {
 }
 
 // Frames come before what they hold, so a realisation can create them in this order.
-const Spec kLayout[] = {
+const ControlLayout kLayout[] = {
     {"Frame1", ControlKind::kFrame, "", 240, 120, 8895, 2655, "フォルダとファイル"},
     {"Option1", ControlKind::kOption, "Frame1", 240, 360, 1095, 300, "標準"},
     {"Option2", ControlKind::kOption, "Frame1", 240, 720, 1215, 300, "カスタム"},
@@ -123,7 +123,7 @@ const char* const kSelectedAtDesign[] = {"Option1", "Option3", "OptsF", "OptKabe
 }  // namespace
 
 DialogForm::DialogForm() {
-  for (const Spec& spec : kLayout) controls_.push_back(Make(spec));
+  for (const ControlLayout& layout : kLayout) controls_.push_back(Make(spec));
   for (const char* name : kLargeText) (*this)[name].font.points = kLargePoints;
   for (const char* name : kCentred) (*this)[name].centred = true;
   for (const char* name : kSelectedAtDesign) (*this)[name].value = true;
