@@ -123,7 +123,7 @@ const char* const kSelectedAtDesign[] = {"Option1", "Option3", "OptsF", "OptKabe
 }  // namespace
 
 DialogForm::DialogForm() {
-  for (const ControlLayout& layout : kLayout) controls_.push_back(Make(spec));
+  for (const ControlLayout& layout : kLayout) controls_.push_back(Make(layout));
   for (const char* name : kLargeText) (*this)[name].font.points = kLargePoints;
   for (const char* name : kCentred) (*this)[name].centred = true;
   for (const char* name : kSelectedAtDesign) (*this)[name].value = true;
