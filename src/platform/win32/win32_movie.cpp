@@ -55,9 +55,10 @@ void Win32MovieControl::SetFileName(const std::string& path) {
   const HWND owner = window_.Handle();
   if (owner == nullptr) throw Failure("movie " + path + ": the saver window does not exist");
   try {
+    // Hidden until the open-complete handler has placed it and shows it, so that the new movie
+    // never flashes at the old one's place and size.
     graph_ = std::make_unique<MovieGraph>(Widen(path), owner, kGraphEventMessage);
     Layout();
-    if (visible_) graph_->SetVisible(true);
   } catch (const Failure& failure) {
     graph_.reset();
     throw Failure("movie " + path + ": " + failure.what());

@@ -27,9 +27,9 @@ class Win32MovieControl : public MovieControl, public MovieWindowEvents {
   void SetWindowSize(int code) override;
   // The video window then covers the saver window, which covers the screen.
   void SetFullScreen() override;
-  // Closes the open movie, then opens the file, stopped; its open-complete event is posted to
-  // the saver window and runs in the next dispatch. A file that cannot be opened is a Failure,
-  // and then nothing is open.
+  // Closes the open movie, then opens the file, stopped and hidden until the next SetVisible;
+  // its open-complete event is posted to the saver window and runs in the next dispatch. A file
+  // that cannot be opened is a Failure, and then nothing is open.
   void SetFileName(const std::string& path) override;
   // 2 from Run until the movie has ended, 0 otherwise.
   int PlaybackState() override;

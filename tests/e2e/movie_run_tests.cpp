@@ -1,0 +1,66 @@
+// Movie runs of velmo.scr: each movie centred at its own size, the next one following.
+#include <cstdio>
+
+#include "e2e/saver_run.h"
+
+namespace velmo::e2e {
+namespace {
+
+// videotestsrc's solid red and blue, through MJPEG: the colours come back close, not exact.
+constexpr Rgb kMovieRed{0xFF, 0x00, 0x00};
+constexpr Rgb kMovieBlue{0x00, 0x00, 0xFF};
+constexpr int kMovieTolerance = 64;
+
+void CheckMovieFrame(const ScreenCapture& screen, int width, int height, Rgb colour, const std::string& which) {
+  const int left = 512 - width / 2;
+  const int top = 384 - height / 2;
+  const int right = left + width - 1;
+  const int bottom = top + height - 1;
+  // A few pixels in from each edge: the scaler may soften the outermost row.
+  CheckPixel(screen, left + 3, top + 3, colour, kMovieTolerance, which + ", inside its top-left corner");
+  CheckPixel(screen, right - 3, bottom - 3, colour, kMovieTolerance, which + ", inside its bottom-right corner");
+  CheckPixel(screen, left - 4, 384, kBlack, 16, which + ", left of it");
+  CheckPixel(screen, right + 4, 384, kBlack, 16, which + ", right of it");
+  CheckPixel(screen, 512, top - 4, kBlack, 16, which + ", above it");
+  CheckPixel(screen, 512, bottom + 4, kBlack, 16, which + ", below it");
+}
+
+void MoviesPlayCentredOneAfterAnother(const Environment& environment) {
+  AppFolder folder(environment, "movies_play_centred_one_after_another");
+  folder.CopyFixture(environment, L"red.avi");
+  folder.CopyFixture(environment, L"blue.avi");
+  folder.WriteSettings(SaverSettings("mov", "0", 1000, "", {folder.InZzz(L"red.avi"), folder.InZzz(L"blue.avi")}));
+  SaverProcess saver(folder, L"/S");
+  WaitForSaverWindow(saver);
+  WaitForTraceOp(saver, "MovieRun", 1, kStartTimeoutMs);
+  const ScreenCapture first = WaitForPixel(512, 384, kMovieRed, kMovieTolerance, 30000, "the first movie");
+  CheckMovieFrame(first, 160, 120, kMovieRed, "the first movie (160 x 120)");
+
+  if (environment.measure) {
+    const double before = saver.ProcessorMilliseconds();
+    Sleep(10000);
+    const double used = saver.ProcessorMilliseconds() - before;
+    std::printf("measure: movies playing, %.0f ms of processor time in 10 s (%.2f%% of one core)\n", used,
+                used / 100.0);
+  }
+
+  const ScreenCapture second = WaitForPixel(512, 384, kMovieBlue, kMovieTolerance, 60000, "the second movie");
+  CheckMovieFrame(second, 200, 150, kMovieBlue, "the second movie (200 x 150)");
+
+  std::string opened;
+  std::string placed;
+  for (const TraceEntry& entry : saver.Trace()) {
+    if (entry.Op() == "MovieFileName" && opened.size() < 40) {
+      opened += entry.Field("path").substr(entry.Field("path").rfind('\\') + 1) + " ";
+    }
+    if (entry.Op() == "MoviePlace" && placed.size() < 40) placed += entry.Field("left") + "," + entry.Field("top") + " ";
+  }
+  Check(opened.rfind("red.avi blue.avi ", 0) == 0, Expected("movies opened, in order", "red.avi blue.avi ...", opened));
+  Check(placed.rfind("512,384 432,324 412,309 ", 0) == 0,
+        Expected("places of the control", "512,384 432,324 412,309 ...", placed));
+}
+
+const Registration kMovies("movies_play_centred_one_after_another", MoviesPlayCentredOneAfterAnother);
+
+}  // namespace
+}  // namespace velmo::e2e

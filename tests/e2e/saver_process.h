@@ -1,0 +1,66 @@
+// velmo.scr started by the driver: its process, its windows, its message boxes and its trace.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "e2e/app_folder.h"
+
+namespace velmo::e2e {
+
+// Polls the condition every 50 ms until it holds; a CheckFailed naming it after the deadline.
+void WaitUntil(const std::function<bool()>& condition, int timeout_ms, const std::string& what);
+
+// One trace line: its op and its fields, strings unescaped, other values as written.
+struct TraceEntry {
+  std::map<std::string, std::string> fields;
+  std::string line;
+  const std::string& Op() const;
+  std::string Field(const std::string& name) const;
+};
+
+std::vector<TraceEntry> ReadTrace(const std::wstring& path);
+// How many lines of the trace have this op.
+int CountOp(const std::vector<TraceEntry>& trace, const std::string& op);
+
+class SaverProcess {
+ public:
+  // Starts the folder's velmo.scr with the arguments after its path, tracing to the folder's
+  // trace file.
+  SaverProcess(const AppFolder& folder, const std::wstring& arguments);
+  SaverProcess(const std::wstring& program, const std::wstring& arguments, const std::wstring& trace_path);
+  // A process still running at the end of a test is ended, so the next test starts clean.
+  ~SaverProcess();
+  SaverProcess(const SaverProcess&) = delete;
+  SaverProcess& operator=(const SaverProcess&) = delete;
+
+  bool Ended(int timeout_ms = 0) const;
+  DWORD ExitCode() const;
+  std::vector<TraceEntry> Trace() const { return ReadTrace(trace_path_); }
+  // A top-level window of this process with this title (and class, when given).
+  HWND FindWindowOf(const std::wstring& title, const wchar_t* class_name = nullptr) const;
+  // Every top-level window of this process that is visible.
+  std::vector<HWND> VisibleWindows() const;
+  // Processor time used so far, user and kernel, in milliseconds; negative when unknown.
+  double ProcessorMilliseconds() const;
+  ULONGLONG StartedAt() const { return started_at_; }
+
+ private:
+  std::wstring program_;
+  std::wstring trace_path_;
+  PROCESS_INFORMATION process_{};
+  ULONGLONG started_at_ = 0;
+};
+
+// The text of a message box (its static control 0xFFFF), read across processes.
+std::wstring MessageBoxText(HWND box);
+std::wstring WindowText(HWND window);
+// How many top-level windows have exactly this title, whoever owns them.
+int CountWindowsTitled(const std::wstring& title);
+
+}  // namespace velmo::e2e

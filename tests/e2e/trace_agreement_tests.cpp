@@ -1,0 +1,48 @@
+// The same picture run traced by velmo.scr and by velmo-sim: the same lines apart from the time.
+#include "e2e/saver_run.h"
+#include "platform/win32/wide_text.h"
+
+namespace velmo::e2e {
+namespace {
+
+// Every field but "t"; repeated WaitEvents lines count as one, since how many waits come before
+// the window's first paint depends on when the system delivers it.
+std::vector<std::string> Comparable(const std::vector<TraceEntry>& trace) {
+  std::vector<std::string> lines;
+  for (const TraceEntry& entry : trace) {
+    std::string line;
+    for (const auto& [name, value] : entry.fields) {
+      if (name != "t") line += name + "=" + value + " ";
+    }
+    if (entry.Op() == "WaitEvents" && !lines.empty() && lines.back() == line) continue;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void APictureRunTracesAsOnTheSimulatedDesktop(const Environment& environment) {
+  Check(!environment.sim_trace.empty() && !environment.compare_folder.empty(),
+        "no --sim-trace and --compare-folder given");
+  const std::vector<TraceEntry> sim_trace = ReadTrace(environment.sim_trace);
+  Check(!sim_trace.empty(), "velmo-sim's trace " + win32::Narrow(environment.sim_trace) + " is empty");
+  // velmo-sim was given a key during the third picture's still time; here too.
+  SaverProcess saver(environment.compare_folder + L"\\velmo.scr", L"/S",
+                     environment.compare_folder + L"\\trace.jsonl");
+  const HWND window = WaitForSaverWindow(saver);
+  WaitForTraceOp(saver, "DrawPicture", 3, kStartTimeoutMs);
+  PressKey(window);
+  Check(saver.Ended(60000), "the saver still runs 60 s after the key");
+
+  const std::vector<std::string> expected = Comparable(sim_trace);
+  const std::vector<std::string> got = Comparable(saver.Trace());
+  for (std::size_t i = 0; i < expected.size() && i < got.size(); ++i) {
+    Check(expected[i] == got[i], Expected("trace line " + std::to_string(i + 1), expected[i], got[i]));
+  }
+  Check(expected.size() == got.size(),
+        Expected("trace lines", std::to_string(expected.size()), std::to_string(got.size())));
+}
+
+const Registration kAgreement("a_picture_run_traces_as_on_the_simulated_desktop", APictureRunTracesAsOnTheSimulatedDesktop);
+
+}  // namespace
+}  // namespace velmo::e2e
