@@ -1,31 +1,14 @@
 // The movie control over the simulated drives and the virtual clock.
 #include "platform/sim/sim_movie.h"
 
-#include <algorithm>
-#include <cmath>
 
 #include "core/failure.h"
-#include "core/numbers.h"
+#include "saver/movie_display_size.h"
 
 namespace velmo::sim {
 namespace {
 
 constexpr int kRunning = 2;
-constexpr int kLargestSizeCode = 4;
-
-// The part of the screen's area that size codes 2, 3 and 4 give the movie.
-double ScreenFraction(int code) {
-  switch (code) {
-    case 2:
-      return 1.0 / 16;
-    case 3:
-      return 1.0 / 4;
-    default:
-      return 1.0 / 2;
-  }
-}
-
-int WholePixels(double side) { return std::max(1, static_cast<int>(RoundHalfEven(side))); }
 
 }  // namespace
 
@@ -36,7 +19,7 @@ void SimMovieControl::SetHandlers(MovieControlHandlers& handlers) {
 }
 
 void SimMovieControl::SetWindowSize(int code) {
-  if (code < 0 || code > kLargestSizeCode) {
+  if (code < 0 || code > kLargestMovieSizeCode) {
     throw Failure("movie window size " + std::to_string(code) + " is not one of 0 to 4");
   }
   window_size_code_ = code;
@@ -90,24 +73,11 @@ void SimMovieControl::SetVisible(bool visible) { visible_ = visible; }
 
 std::string SimMovieControl::OpenFile() const { return movie_ ? movie_->path : std::string(); }
 
-SimMovieControl::ShownSize SimMovieControl::SizeShown() const {
+PixelSize SimMovieControl::SizeShown() const {
   if (!movie_) return {};
-  if (full_screen_) return {desktop_.Options().screen_width, desktop_.Options().screen_height};
-  const int width = movie_->info.width;
-  const int height = movie_->info.height;
-  switch (window_size_code_) {
-    case 0:
-      return {width, height};
-    case 1:
-      return {2 * width, 2 * height};
-    default: {
-      const double screen_area =
-          static_cast<double>(desktop_.Options().screen_width) * desktop_.Options().screen_height;
-      const double scale = std::sqrt(ScreenFraction(window_size_code_) * screen_area /
-                                     (static_cast<double>(width) * height));
-      return {WholePixels(width * scale), WholePixels(height * scale)};
-    }
-  }
+  const SimOptions& options = desktop_.Options();
+  return MovieDisplaySize(window_size_code_, full_screen_, {movie_->info.width, movie_->info.height},
+                          {options.screen_width, options.screen_height});
 }
 
 }  // namespace velmo::sim

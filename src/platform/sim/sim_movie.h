@@ -8,18 +8,12 @@
 #include "platform/sim/avi_header.h"
 #include "platform/sim/sim_desktop.h"
 #include "saver/movie_control.h"
+#include "saver/movie_display_size.h"
 
 namespace velmo::sim {
 
-// The size at which the open movie shows, worked out whenever it is asked for:
-//   full-screen mode   the screen's size, whatever the size code;
-//   code 0             the movie's own size;
-//   code 1             twice its own size;
-//   codes 2, 3, 4      a sixteenth, a quarter, half of the screen's area, keeping the movie's
-//                      aspect ratio: both sides scaled by sqrt(fraction * screen area / movie
-//                      area) and rounded to whole pixels (a half to the even neighbour), at
-//                      least 1 pixel each;
-//   nothing open       0 x 0.
+// The open movie shows at the size MovieDisplaySize gives for the size mode, worked out whenever
+// it is asked for; with nothing open, 0 x 0.
 class SimMovieControl : public MovieControl {
  public:
   explicit SimMovieControl(SimDesktop& desktop);
@@ -58,11 +52,7 @@ class SimMovieControl : public MovieControl {
     std::optional<long long> started_ms;
   };
 
-  struct ShownSize {
-    int width = 0;
-    int height = 0;
-  };
-  ShownSize SizeShown() const;
+  PixelSize SizeShown() const;
 
   SimDesktop& desktop_;
   std::optional<OpenMovie> movie_;

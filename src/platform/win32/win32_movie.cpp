@@ -1,33 +1,17 @@
 // The movie control over DirectShow graphs.
 #include "platform/win32/win32_movie.h"
 
-#include <algorithm>
-#include <cmath>
 
 #include "core/failure.h"
 #include "core/numbers.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_error.h"
+#include "saver/movie_display_size.h"
 
 namespace velmo::win32 {
 namespace {
 
 constexpr int kRunning = 2;
-constexpr int kLargestSizeCode = 4;
-
-// The part of the screen's area that size codes 2, 3 and 4 give the movie.
-double ScreenFraction(int code) {
-  switch (code) {
-    case 2:
-      return 1.0 / 16;
-    case 3:
-      return 1.0 / 4;
-    default:
-      return 1.0 / 2;
-  }
-}
-
-int WholePixels(double side) { return std::max(1, static_cast<int>(RoundHalfEven(side))); }
 
 }  // namespace
 
@@ -37,7 +21,7 @@ Win32MovieControl::Win32MovieControl(Win32SaverWindow& window, int screen_width,
 }
 
 void Win32MovieControl::SetWindowSize(int code) {
-  if (code < 0 || code > kLargestSizeCode) {
+  if (code < 0 || code > kLargestMovieSizeCode) {
     throw Failure("movie window size " + std::to_string(code) + " is not one of 0 to 4");
   }
   window_size_code_ = code;
@@ -111,7 +95,7 @@ void Win32MovieControl::Close() {
 
 void Win32MovieControl::Layout() {
   if (!graph_) return;
-  const ShownSize size = SizeShown();
+  const PixelSize size = SizeShown();
   if (full_screen_) {
     graph_->SetPosition(0, 0, size.width, size.height);
   } else {
@@ -120,23 +104,10 @@ void Win32MovieControl::Layout() {
   }
 }
 
-Win32MovieControl::ShownSize Win32MovieControl::SizeShown() const {
+PixelSize Win32MovieControl::SizeShown() const {
   if (!graph_) return {};
-  if (full_screen_) return {screen_width_, screen_height_};
-  const int width = graph_->NativeWidth();
-  const int height = graph_->NativeHeight();
-  switch (window_size_code_) {
-    case 0:
-      return {width, height};
-    case 1:
-      return {2 * width, 2 * height};
-    default: {
-      const double screen_area = static_cast<double>(screen_width_) * screen_height_;
-      const double scale =
-          std::sqrt(ScreenFraction(window_size_code_) * screen_area / (static_cast<double>(width) * height));
-      return {WholePixels(width * scale), WholePixels(height * scale)};
-    }
-  }
+  return MovieDisplaySize(window_size_code_, full_screen_, {graph_->NativeWidth(), graph_->NativeHeight()},
+                          {screen_width_, screen_height_});
 }
 
 }  // namespace velmo::win32

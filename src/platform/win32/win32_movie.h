@@ -7,6 +7,7 @@
 #include "platform/win32/movie_graph.h"
 #include "platform/win32/win32_window.h"
 #include "saver/movie_control.h"
+#include "saver/movie_display_size.h"
 
 namespace velmo::win32 {
 
@@ -44,11 +45,7 @@ class Win32MovieControl : public MovieControl, public MovieWindowEvents {
   void SaverWindowClosing() override;
 
  private:
-  struct ShownSize {
-    int width = 0;
-    int height = 0;
-  };
-  ShownSize SizeShown() const;
+  PixelSize SizeShown() const;
   void Close();
   void Layout();
 
