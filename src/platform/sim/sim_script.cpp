@@ -32,6 +32,14 @@ std::optional<int> ParseSmallCount(std::string_view word) {
   return static_cast<int>(*value);
 }
 
+// A mouse message carries 16-bit coordinates, and the saver keeps the position in fields that
+// hold no more.
+std::optional<double> ParseCoordinate(std::string_view word) {
+  const std::optional<double> value = ParseNumber(word);
+  if (!value || *value < -32768 || *value > 32767) return std::nullopt;
+  return value;
+}
+
 std::optional<std::string> ParseLine(std::string_view line, ScriptAction& action) {
   std::string_view rest = line;
   if (NextWord(rest) != "at") return "expected 'at MS ACTION'";
@@ -52,13 +60,14 @@ std::optional<std::string> ParseLine(std::string_view line, ScriptAction& action
     }
     action.verb = ScriptVerb::kClickControl;
     action.control = std::string(NextWord(rest));
+    if (action.control.empty()) return "'click CONTROL' needs a control";
     if (!rest.empty()) return "'click CONTROL' takes nothing after the control";
     return std::nullopt;
   }
   if (verb == "move") {
-    const std::optional<double> x = ParseNumber(NextWord(rest));
-    const std::optional<double> y = ParseNumber(NextWord(rest));
-    if (!x || !y || !rest.empty()) return "'move' takes two numbers X Y";
+    const std::optional<double> x = ParseCoordinate(NextWord(rest));
+    const std::optional<double> y = ParseCoordinate(NextWord(rest));
+    if (!x || !y || !rest.empty()) return "'move' takes two numbers X Y from -32768 to 32767";
     action.verb = ScriptVerb::kMove;
     action.x = *x;
     action.y = *y;
