@@ -1,0 +1,13 @@
+// The JPEG decoder of the simulated desktop, through DecodePicture.
+//
+// Input: a JPEG file.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_check.h"
+#include "picture_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  velmo::fuzz::CheckPicture(velmo::fuzz::AsText(data, size), "\xFF\xD8\xFF");
+  return 0;
+}
