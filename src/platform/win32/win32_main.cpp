@@ -8,23 +8,11 @@
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_run.h"
 
-namespace {
-
-// The settings dialog is built in its own part of the program (issue 6); until then /C, an empty
-// command line and start-up's error path open no window, and the program ends after them.
-class DialogNotBuiltYet : public velmo::SettingsDialogEntry {
- public:
-  void OpenSettingsDialog() override {}
-};
-
-}  // namespace
-
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   try {
     const std::unique_ptr<velmo::TraceSink> trace = velmo::win32::TraceSinkFromEnvironment();
     velmo::win32::Win32Platform platform(*trace);
-    DialogNotBuiltYet dialog;
-    return velmo::win32::RunProgram(platform, dialog);
+    return velmo::win32::RunProgram(platform);
   } catch (const velmo::Failure& failure) {
     // The platform itself could not be set up (COM, the screen's bitmap, the trace file asked
     // for): nothing of the saver can run, and the box is the only way to say why.

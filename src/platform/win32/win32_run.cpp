@@ -2,44 +2,24 @@
 #include "platform/win32/win32_run.h"
 
 #include "core/failure.h"
+#include "dialog/settings_dialog.h"
+#include "platform/win32/win32_dialog_platform.h"
 #include "saver/slideshow_engine.h"
 
 namespace velmo::win32 {
-namespace {
 
-struct WindowSearch {
-  HWND saver_window;
-  bool found = false;
-};
-
-BOOL CALLBACK NoteVisibleWindow(HWND window, LPARAM search_address) {
-  auto* search = reinterpret_cast<WindowSearch*>(search_address);
-  if (window != search->saver_window && IsWindowVisible(window)) {
-    search->found = true;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// A visible top-level window of this thread other than the saver window: the settings dialog,
-// or one of its boxes. A saver window left behind by start-up's error path lives only as long
-// as the dialog in front of it.
-bool OtherWindowOpen(HWND saver_window) {
-  WindowSearch search{saver_window};
-  EnumThreadWindows(GetCurrentThreadId(), NoteVisibleWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-}  // namespace
-
-int RunProgram(Win32Platform& platform, SettingsDialogEntry& dialog) {
+int RunProgram(Win32Platform& platform) {
   int exit_code = 0;
   try {
+    Win32DialogPlatform dialog_platform(platform.Exceptions(), platform.Trace());
     Program program(platform.Services());
+    SettingsDialog dialog(program, dialog_platform.Services());
     SlideshowEngine engine(program, dialog);
     StartUp(program, engine, dialog);
+    // The program lives while its settings dialog is open; a saver window left behind by
+    // start-up's error path goes with it.
     constexpr int kLoopWaitMilliseconds = 1000;
-    while (OtherWindowOpen(platform.SaverWindow())) platform.Events().WaitEvents(kLoopWaitMilliseconds);
+    while (dialog.IsOpen()) platform.Events().WaitEvents(kLoopWaitMilliseconds);
   } catch (const EndProgramNow& end) {
     exit_code = end.exit_code;
   } catch (const Failure&) {

@@ -7,8 +7,7 @@
 namespace velmo::win32 {
 
 // Runs StartUp with the slideshow engine and the settings dialog, then dispatches messages for
-// as long as a window of the program other than the saver window is open. Traces Exit last and
-// gives the exit code.
-int RunProgram(Win32Platform& platform, SettingsDialogEntry& dialog);
+// as long as the dialog is open. Traces Exit last and gives the exit code.
+int RunProgram(Win32Platform& platform);
 
 }  // namespace velmo::win32

@@ -22,8 +22,9 @@ void Win32SystemServices::SetSaverRunning(bool running) {
 }
 
 void Win32SystemServices::ShowMessage(const std::string& text, MessageIcon icon) {
-  // The saver window is topmost; a box without MB_TOPMOST would open hidden behind it.
-  UINT style = MB_OK | MB_TOPMOST | MB_SETFOREGROUND;
+  // The saver window is topmost; a box without MB_TOPMOST would open hidden behind it. The box
+  // is modal to the whole thread, so the settings dialog waits (and cannot SAVE again) meanwhile.
+  UINT style = MB_OK | MB_TOPMOST | MB_SETFOREGROUND | MB_TASKMODAL;
   if (icon == MessageIcon::kError) style |= MB_ICONERROR;
   const int result = MessageBoxW(nullptr, Widen(text).c_str(), L"Velmo", style);
   // The box's own message loop ran our window's handlers.

@@ -1,0 +1,37 @@
+// The wallpaper changer's side of Windows: the registry value, the desktop wallpaper and the
+// open-file dialog.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "wallpaper/wallpaper_ports.h"
+
+namespace velmo::win32 {
+
+class Win32Registry : public RegistryPort {
+ public:
+  std::optional<int> WriteStringValue(RegistryRoot root, const std::string& key_path, const std::string& name,
+                                      const std::string& text) override;
+};
+
+class Win32Desktop : public DesktopPort {
+ public:
+  void SetDesktopWallpaper(const std::string& path) override;
+};
+
+class Win32OpenFileDialog : public OpenFileDialogPort {
+ public:
+  // The owner is asked for at each opening: the settings dialog's window comes and goes.
+  explicit Win32OpenFileDialog(std::function<HWND()> owner) : owner_(std::move(owner)) {}
+
+  std::string ShowOpenDialog(const OpenFileRequest& request) override;
+
+ private:
+  std::function<HWND()> owner_;
+};
+
+}  // namespace velmo::win32
