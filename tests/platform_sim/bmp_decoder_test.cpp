@@ -12,20 +12,20 @@
 namespace velmo::sim {
 namespace {
 
-using picture_test::BmpSpec;
+using picture_test::BmpRecipe;
 using picture_test::BuildBmp;
 using picture_test::LooksLike;
 
 struct BmpCase {
   std::string name;
-  BmpSpec spec;
+  BmpRecipe recipe;
   std::vector<std::string> expected;
 };
 
 class BmpDecoding : public ::testing::TestWithParam<BmpCase> {};
 
 TEST_P(BmpDecoding, GivesTheStoredPixels) {
-  EXPECT_TRUE(LooksLike(DecodePicture(BuildBmp(GetParam().spec)), GetParam().expected));
+  EXPECT_TRUE(LooksLike(DecodePicture(BuildBmp(GetParam().recipe)), GetParam().expected));
 }
 
 // Palettes start with W (index 0) where the picture has unwritten pixels, so black there shows
@@ -126,16 +126,16 @@ TEST_P(BmpRefusing, ThrowsAFailureSayingWhy) {
   }
 }
 
-BmpSpec TwoByTwo() {
+BmpRecipe TwoByTwo() {
   return {.width = 2, .height = 2, .bits = 24, .pixels = std::vector<std::uint8_t>(16, 0x40)};
 }
 
-BmpSpec Claiming(std::int32_t width, std::int32_t height) {
+BmpRecipe Claiming(std::int32_t width, std::int32_t height) {
   return {.width = width, .height = height, .bits = 24,
           .pixels = std::vector<std::uint8_t>(100, 0x40)};
 }
 
-BmpSpec Rle8(std::vector<std::uint8_t> stream) {
+BmpRecipe Rle8(std::vector<std::uint8_t> stream) {
   return {.width = 4, .height = 2, .bits = 8, .compression = 1, .colours_used = 2,
           .palette = "KW", .pixels = std::move(stream)};
 }
@@ -155,38 +155,38 @@ const BmpRefusal kBmpRefusals[] = {
     {"NegativeWidth", [] { return BuildBmp(Claiming(-2, 2)); }, "no area"},
     {"UnknownHeaderSize",
      [] {
-       BmpSpec spec = TwoByTwo();
-       spec.header_size = 64;
-       return BuildBmp(spec);
+       BmpRecipe recipe = TwoByTwo();
+       recipe.header_size = 64;
+       return BuildBmp(recipe);
      },
      "not supported"},
     {"TwoBitsPerPixel",
      [] {
-       BmpSpec spec = TwoByTwo();
-       spec.bits = 2;
-       spec.palette = "KWRG";
-       return BuildBmp(spec);
+       BmpRecipe recipe = TwoByTwo();
+       recipe.bits = 2;
+       recipe.palette = "KWRG";
+       return BuildBmp(recipe);
      },
      "not supported"},
     {"EmbeddedJpegCompression",
      [] {
-       BmpSpec spec = TwoByTwo();
-       spec.compression = 4;
-       return BuildBmp(spec);
+       BmpRecipe recipe = TwoByTwo();
+       recipe.compression = 4;
+       return BuildBmp(recipe);
      },
      "not supported"},
     {"Rle8WithFourBitPixels",
      [] {
-       BmpSpec spec = Rle8({0, 1});
-       spec.bits = 4;
-       return BuildBmp(spec);
+       BmpRecipe recipe = Rle8({0, 1});
+       recipe.bits = 4;
+       return BuildBmp(recipe);
      },
      "damaged"},
     {"RleStoredTopDown",
      [] {
-       BmpSpec spec = Rle8({0, 1});
-       spec.height = -2;
-       return BuildBmp(spec);
+       BmpRecipe recipe = Rle8({0, 1});
+       recipe.height = -2;
+       return BuildBmp(recipe);
      },
      "top-down"},
     {"RleStreamCutBeforeItsEnd", [] { return BuildBmp(Rle8({4, 1, 0, 0, 2})); }, "truncated"},

@@ -10,7 +10,7 @@
 
 namespace velmo::sim::picture_test {
 
-struct BmpSpec {
+struct BmpRecipe {
   std::uint32_t header_size = 40;  // 12, 40, 108 or 124
   std::int32_t width = 0;
   std::int32_t height = 0;
@@ -38,41 +38,41 @@ inline void PatchU32(std::string& bytes, std::size_t at, std::uint32_t value) {
   bytes.replace(at, 4, field);
 }
 
-inline std::string BuildBmp(const BmpSpec& spec) {
+inline std::string BuildBmp(const BmpRecipe& recipe) {
   std::string bytes = "BM";
   PutU32(bytes, 0);  // file size, patched below
   PutU32(bytes, 0);
   PutU32(bytes, 0);  // pixel data offset, patched below
-  PutU32(bytes, spec.header_size);
-  if (spec.header_size == 12) {
-    PutU16(bytes, static_cast<std::uint32_t>(spec.width));
-    PutU16(bytes, static_cast<std::uint32_t>(spec.height));
+  PutU32(bytes, recipe.header_size);
+  if (recipe.header_size == 12) {
+    PutU16(bytes, static_cast<std::uint32_t>(recipe.width));
+    PutU16(bytes, static_cast<std::uint32_t>(recipe.height));
     PutU16(bytes, 1);
-    PutU16(bytes, spec.bits);
+    PutU16(bytes, recipe.bits);
   } else {
-    PutU32(bytes, static_cast<std::uint32_t>(spec.width));
-    PutU32(bytes, static_cast<std::uint32_t>(spec.height));
+    PutU32(bytes, static_cast<std::uint32_t>(recipe.width));
+    PutU32(bytes, static_cast<std::uint32_t>(recipe.height));
     PutU16(bytes, 1);
-    PutU16(bytes, spec.bits);
-    PutU32(bytes, spec.compression);
-    PutU32(bytes, static_cast<std::uint32_t>(spec.pixels.size()));
+    PutU16(bytes, recipe.bits);
+    PutU32(bytes, recipe.compression);
+    PutU32(bytes, static_cast<std::uint32_t>(recipe.pixels.size()));
     PutU32(bytes, 2835);  // 72 dpi
     PutU32(bytes, 2835);
-    PutU32(bytes, spec.colours_used);
+    PutU32(bytes, recipe.colours_used);
     PutU32(bytes, 0);
     // The 40-byte header keeps its masks after itself, the longer ones inside.
-    for (const std::uint32_t mask : spec.masks) PutU32(bytes, mask);
-    if (spec.header_size > 40) bytes.resize(14 + spec.header_size, '\0');
+    for (const std::uint32_t mask : recipe.masks) PutU32(bytes, mask);
+    if (recipe.header_size > 40) bytes.resize(14 + recipe.header_size, '\0');
   }
-  for (const char letter : spec.palette) {
+  for (const char letter : recipe.palette) {
     const Colour colour = Named(letter);
     bytes += static_cast<char>(colour.blue);
     bytes += static_cast<char>(colour.green);
     bytes += static_cast<char>(colour.red);
-    if (spec.header_size != 12) bytes += '\0';
+    if (recipe.header_size != 12) bytes += '\0';
   }
   PatchU32(bytes, 10, static_cast<std::uint32_t>(bytes.size()));
-  bytes.append(spec.pixels.begin(), spec.pixels.end());
+  bytes.append(recipe.pixels.begin(), recipe.pixels.end());
   PatchU32(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
   return bytes;
 }

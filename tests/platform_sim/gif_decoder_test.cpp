@@ -15,20 +15,20 @@ namespace velmo::sim {
 namespace {
 
 using picture_test::EncodeGif;
-using picture_test::GifFrameSpec;
-using picture_test::GifSpec;
+using picture_test::GifFrameRecipe;
+using picture_test::GifRecipe;
 using picture_test::LooksLike;
 
 struct GifCase {
   std::string name;
-  GifSpec spec;
+  GifRecipe recipe;
   std::vector<std::string> expected;
 };
 
 class GifDecoding : public ::testing::TestWithParam<GifCase> {};
 
 TEST_P(GifDecoding, GivesTheFirstFrame) {
-  EXPECT_TRUE(LooksLike(DecodePicture(EncodeGif(GetParam().spec)), GetParam().expected));
+  EXPECT_TRUE(LooksLike(DecodePicture(EncodeGif(GetParam().recipe)), GetParam().expected));
 }
 
 const GifCase kGifCases[] = {

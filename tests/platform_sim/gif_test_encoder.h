@@ -15,7 +15,7 @@
 
 namespace velmo::sim::picture_test {
 
-struct GifFrameSpec {
+struct GifFrameRecipe {
   int left = 0;
   int top = 0;
   std::vector<std::string> rows{};  // in the order the file stores them
@@ -24,11 +24,11 @@ struct GifFrameSpec {
   int transparent_index = -1;   // -1 for none
 };
 
-struct GifSpec {
+struct GifRecipe {
   int screen_width = 0;
   int screen_height = 0;
   std::string global_colours{};  // empty for none
-  std::vector<GifFrameSpec> frames{};
+  std::vector<GifFrameRecipe> frames{};
 };
 
 struct GifMapFreer {
@@ -67,11 +67,11 @@ class GifTestEncoder {
   GifTestEncoder(const GifTestEncoder&) = delete;
   GifTestEncoder& operator=(const GifTestEncoder&) = delete;
 
-  std::string Encode(const GifSpec& spec) {
-    const GifMap global = MakeGifMap(spec.global_colours);
-    Check(EGifPutScreenDesc(gif_, spec.screen_width, spec.screen_height, 8, 0, global.get()),
+  std::string Encode(const GifRecipe& recipe) {
+    const GifMap global = MakeGifMap(recipe.global_colours);
+    Check(EGifPutScreenDesc(gif_, recipe.screen_width, recipe.screen_height, 8, 0, global.get()),
           "EGifPutScreenDesc");
-    for (const GifFrameSpec& frame : spec.frames) PutFrame(frame, spec.global_colours);
+    for (const GifFrameRecipe& frame : recipe.frames) PutFrame(frame, recipe.global_colours);
     // Closing writes the trailer; the handle is gone whatever the outcome.
     int error = E_GIF_SUCCEEDED;
     const int closed = EGifCloseFile(gif_, &error);
@@ -93,7 +93,7 @@ class GifTestEncoder {
     }
   }
 
-  void PutFrame(const GifFrameSpec& frame, const std::string& global_colours) {
+  void PutFrame(const GifFrameRecipe& frame, const std::string& global_colours) {
     if (frame.transparent_index >= 0) {
       const GifByteType control[] = {0x01, 0, 0, static_cast<GifByteType>(frame.transparent_index)};
       Check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, sizeof control, control),
@@ -121,12 +121,12 @@ class GifTestEncoder {
   GifFileType* gif_ = nullptr;
 };
 
-inline std::string EncodeGif(const GifSpec& spec) { return GifTestEncoder().Encode(spec); }
+inline std::string EncodeGif(const GifRecipe& recipe) { return GifTestEncoder().Encode(recipe); }
 
 // An 8-colour frame whose pixels change from one to the next, so that the compressed data is long.
-inline GifSpec NoisyGifSpec(int side) {
+inline GifRecipe NoisyGifSpec(int side) {
   const std::string colours = "KWRGBYCM";
-  GifSpec spec{side, side, colours, {GifFrameSpec{}}};
+  GifRecipe recipe{side, side, colours, {GifFrameRecipe{}}};
   std::uint32_t state = 777;
   for (int y = 0; y < side; ++y) {
     std::string row;
@@ -134,9 +134,9 @@ inline GifSpec NoisyGifSpec(int side) {
       state = state * 1103515245u + 12345u;
       row += colours[state >> 29];
     }
-    spec.frames[0].rows.push_back(row);
+    recipe.frames[0].rows.push_back(row);
   }
-  return spec;
+  return recipe;
 }
 
 }  // namespace velmo::sim::picture_test

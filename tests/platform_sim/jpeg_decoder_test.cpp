@@ -15,7 +15,7 @@ namespace velmo::sim {
 namespace {
 
 using picture_test::Enlarged;
-using picture_test::JpegSpec;
+using picture_test::JpegRecipe;
 using picture_test::LooksLike;
 
 // Quality 100 without subsampling keeps flat blocks within rounding of the colour conversion.
@@ -35,21 +35,21 @@ TEST(JpegDecoding, PictureNotAMultipleOfTheBlockSizeKeepsItsSize) {
 
 TEST(JpegDecoding, ProgressivePictureComesBackAsRgb) {
   const std::vector<std::string> drawing = {"YC", "Mg"};
-  JpegSpec spec = picture_test::RgbJpegSpec(drawing, 8);
-  spec.progressive = true;
-  EXPECT_TRUE(LooksLike(DecodePicture(picture_test::EncodeJpeg(spec)), Enlarged(drawing, 8),
+  JpegRecipe recipe = picture_test::RgbJpegSpec(drawing, 8);
+  recipe.progressive = true;
+  EXPECT_TRUE(LooksLike(DecodePicture(picture_test::EncodeJpeg(recipe)), Enlarged(drawing, 8),
                         kTolerance));
 }
 
 TEST(JpegDecoding, GrayscalePictureComesBackAsGreyRgb) {
   const std::vector<std::string> drawing = Enlarged({"Kg", "gW"}, 8);
-  JpegSpec spec{.width = 16, .height = 16, .input = JCS_GRAYSCALE, .stored = JCS_GRAYSCALE};
+  JpegRecipe recipe{.width = 16, .height = 16, .input = JCS_GRAYSCALE, .stored = JCS_GRAYSCALE};
   for (const std::string& row : drawing) {
     for (const char letter : row) {
-      spec.samples.push_back(static_cast<std::uint8_t>(picture_test::Named(letter).red));
+      recipe.samples.push_back(static_cast<std::uint8_t>(picture_test::Named(letter).red));
     }
   }
-  EXPECT_TRUE(LooksLike(DecodePicture(picture_test::EncodeJpeg(spec)), drawing, kTolerance));
+  EXPECT_TRUE(LooksLike(DecodePicture(picture_test::EncodeJpeg(recipe)), drawing, kTolerance));
 }
 
 struct InkCase {
@@ -64,10 +64,10 @@ class JpegInks : public ::testing::TestWithParam<InkCase> {};
 
 TEST_P(JpegInks, BecomeRgb) {
   const InkCase& ink = GetParam();
-  JpegSpec spec{.width = 8, .height = 8, .input = JCS_CMYK, .stored = ink.stored,
+  JpegRecipe recipe{.width = 8, .height = 8, .input = JCS_CMYK, .stored = ink.stored,
                 .adobe_marker = ink.adobe_marker};
-  for (int i = 0; i < 64; ++i) spec.samples.insert(spec.samples.end(), ink.ink, ink.ink + 4);
-  EXPECT_TRUE(LooksLike(DecodePicture(picture_test::EncodeJpeg(spec)),
+  for (int i = 0; i < 64; ++i) recipe.samples.insert(recipe.samples.end(), ink.ink, ink.ink + 4);
+  EXPECT_TRUE(LooksLike(DecodePicture(picture_test::EncodeJpeg(recipe)),
                         std::vector<std::string>(8, std::string(8, ink.expected)), kTolerance));
 }
 
@@ -126,9 +126,9 @@ const JpegRefusal kJpegRefusals[] = {
     {"ClaimingSixtyThousandSquareWithAlmostNoData", [] { return NoisyClaiming(60000, 60000); }},
     {"ProgressiveCutInHalf",
      [] {
-       JpegSpec spec = picture_test::NoisyJpegSpec(64);
-       spec.progressive = true;
-       const std::string file = picture_test::EncodeJpeg(spec);
+       JpegRecipe recipe = picture_test::NoisyJpegSpec(64);
+       recipe.progressive = true;
+       const std::string file = picture_test::EncodeJpeg(recipe);
        return file.substr(0, file.size() / 2);
      }},
     {"ZeroHeight", [] { return picture_test::WithClaimedSize(Noisy(), 64, 0); }},

@@ -17,7 +17,7 @@
 
 namespace velmo::sim::picture_test {
 
-struct JpegSpec {
+struct JpegRecipe {
   int width = 0;
   int height = 0;
   J_COLOR_SPACE input = JCS_RGB;     // JCS_RGB, JCS_GRAYSCALE or JCS_CMYK samples
@@ -42,32 +42,32 @@ class JpegTestEncoder {
   JpegTestEncoder(const JpegTestEncoder&) = delete;
   JpegTestEncoder& operator=(const JpegTestEncoder&) = delete;
 
-  std::string Encode(const JpegSpec& spec) {
-    const int components = spec.input == JCS_GRAYSCALE ? 1 : spec.input == JCS_CMYK ? 4 : 3;
-    const std::size_t stride = static_cast<std::size_t>(spec.width) * components;
-    if (spec.samples.size() != stride * spec.height) {
-      throw std::invalid_argument("expected " + std::to_string(stride * spec.height) +
-                                  " samples, got " + std::to_string(spec.samples.size()));
+  std::string Encode(const JpegRecipe& recipe) {
+    const int components = recipe.input == JCS_GRAYSCALE ? 1 : recipe.input == JCS_CMYK ? 4 : 3;
+    const std::size_t stride = static_cast<std::size_t>(recipe.width) * components;
+    if (recipe.samples.size() != stride * recipe.height) {
+      throw std::invalid_argument("expected " + std::to_string(stride * recipe.height) +
+                                  " samples, got " + std::to_string(recipe.samples.size()));
     }
     jpeg_mem_dest(&info_, &output_, &output_size_);
-    info_.image_width = static_cast<JDIMENSION>(spec.width);
-    info_.image_height = static_cast<JDIMENSION>(spec.height);
+    info_.image_width = static_cast<JDIMENSION>(recipe.width);
+    info_.image_height = static_cast<JDIMENSION>(recipe.height);
     info_.input_components = components;
-    info_.in_color_space = spec.input;
+    info_.in_color_space = recipe.input;
     jpeg_set_defaults(&info_);
-    jpeg_set_colorspace(&info_, spec.stored);
-    info_.write_Adobe_marker = spec.adobe_marker ? TRUE : FALSE;
+    jpeg_set_colorspace(&info_, recipe.stored);
+    info_.write_Adobe_marker = recipe.adobe_marker ? TRUE : FALSE;
     for (int i = 0; i < info_.num_components; ++i) {
       info_.comp_info[i].h_samp_factor = 1;
       info_.comp_info[i].v_samp_factor = 1;
     }
     jpeg_set_quality(&info_, 100, TRUE);
-    if (spec.progressive) jpeg_simple_progression(&info_);
+    if (recipe.progressive) jpeg_simple_progression(&info_);
     jpeg_start_compress(&info_, TRUE);
     std::vector<std::uint8_t> row(stride);
     while (info_.next_scanline < info_.image_height) {
       const auto first =
-          spec.samples.begin() + static_cast<std::ptrdiff_t>(info_.next_scanline * stride);
+          recipe.samples.begin() + static_cast<std::ptrdiff_t>(info_.next_scanline * stride);
       std::copy(first, first + static_cast<std::ptrdiff_t>(stride), row.begin());
       JSAMPROW rows[] = {row.data()};
       jpeg_write_scanlines(&info_, rows, 1);
@@ -83,7 +83,7 @@ class JpegTestEncoder {
   unsigned long output_size_ = 0;
 };
 
-inline std::string EncodeJpeg(const JpegSpec& spec) { return JpegTestEncoder().Encode(spec); }
+inline std::string EncodeJpeg(const JpegRecipe& recipe) { return JpegTestEncoder().Encode(recipe); }
 
 // RGB samples of a drawing, one letter a pixel.
 inline std::vector<std::uint8_t> RgbSamples(const std::vector<std::string>& rows) {
@@ -100,26 +100,26 @@ inline std::vector<std::uint8_t> RgbSamples(const std::vector<std::string>& rows
 }
 
 // A drawing in RGB, made width x height by enlarging each letter.
-inline JpegSpec RgbJpegSpec(const std::vector<std::string>& rows, int factor) {
+inline JpegRecipe RgbJpegSpec(const std::vector<std::string>& rows, int factor) {
   const std::vector<std::string> large = Enlarged(rows, factor);
-  JpegSpec spec;
-  spec.width = static_cast<int>(large[0].size());
-  spec.height = static_cast<int>(large.size());
-  spec.samples = RgbSamples(large);
-  return spec;
+  JpegRecipe recipe;
+  recipe.width = static_cast<int>(large[0].size());
+  recipe.height = static_cast<int>(large.size());
+  recipe.samples = RgbSamples(large);
+  return recipe;
 }
 
 // Samples that change from pixel to pixel, so that the compressed data is long.
-inline JpegSpec NoisyJpegSpec(int side) {
-  JpegSpec spec;
-  spec.width = side;
-  spec.height = side;
+inline JpegRecipe NoisyJpegSpec(int side) {
+  JpegRecipe recipe;
+  recipe.width = side;
+  recipe.height = side;
   std::uint32_t state = 12345;
   for (int i = 0; i < side * side * 3; ++i) {
     state = state * 1103515245u + 12345u;
-    spec.samples.push_back(static_cast<std::uint8_t>(state >> 24));
+    recipe.samples.push_back(static_cast<std::uint8_t>(state >> 24));
   }
-  return spec;
+  return recipe;
 }
 
 // The offset of the first marker of that kind (0xC0 for the baseline frame header, 0xDA for the

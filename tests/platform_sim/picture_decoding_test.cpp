@@ -77,7 +77,7 @@ TEST_P(PictureRefusals, AreFailures) {
 
 std::string Cut(const std::string& file) { return file.substr(0, file.size() / 2); }
 
-picture_test::BmpSpec BmpClaiming(std::int32_t side, std::size_t data_bytes) {
+picture_test::BmpRecipe BmpClaiming(std::int32_t side, std::size_t data_bytes) {
   return {.width = side, .height = side, .bits = 24,
           .pixels = std::vector<std::uint8_t>(data_bytes, 0x40)};
 }
@@ -101,9 +101,9 @@ const Refusal kRefusals[] = {
      }},
     {"ZeroWidthBmp",
      [] {
-       picture_test::BmpSpec spec = BmpClaiming(2, 16);
-       spec.width = 0;
-       return picture_test::BuildBmp(spec);
+       picture_test::BmpRecipe recipe = BmpClaiming(2, 16);
+       recipe.width = 0;
+       return picture_test::BuildBmp(recipe);
      }},
 };
 
