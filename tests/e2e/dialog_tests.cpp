@@ -1,0 +1,244 @@
+// The settings dialog of velmo.scr /C, driven from outside as a user would: its first values,
+// SAVE with its checks and messages, OK, the wallpaper and a settings file that cannot be written.
+#include <windows.h>
+
+#include <functional>
+
+#include "dialog/dialog_form.h"
+#include "e2e/saver_run.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_dialog_handles.h"
+#include "platform/win32/win32_dialog_window.h"
+
+namespace velmo::e2e {
+namespace {
+
+constexpr wchar_t kDialogTitle[] = L"Velmo 設定";
+constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
+// A message box, a click or the end of the program: generous for Wine on a loaded machine.
+constexpr int kStepTimeoutMs = 30000;
+
+std::wstring SettingsPath(const AppFolder& folder) { return folder.Zzz() + L"\\Velmo5.ini"; }
+
+std::string Cp932(const std::wstring& text) {
+  const int needed = WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(needed), '\0');
+  WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(), needed, nullptr, nullptr);
+  return bytes;
+}
+
+HWND WaitForDialog(const SaverProcess& saver) {
+  HWND dialog = nullptr;
+  WaitUntil(
+      [&] {
+        dialog = saver.FindWindowOf(kDialogTitle, win32::kDialogClassName);
+        return (dialog != nullptr && IsWindowVisible(dialog)) || saver.Ended();
+      },
+      kStartTimeoutMs, "the settings dialog");
+  Check(dialog != nullptr, "the program ended without a settings dialog, exit code " + std::to_string(saver.ExitCode()));
+  return dialog;
+}
+
+// The control's window by its name in the form, as the dialog numbers them.
+HWND Control(HWND dialog, const std::string& name) {
+  static const DialogForm form;
+  const std::vector<DialogControl>& controls = form.Controls();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].name != name) continue;
+    const HWND control = GetDlgItem(dialog, win32::kFirstDialogControlId + static_cast<int>(i));
+    Check(control != nullptr, "the dialog has no window for " + name);
+    return control;
+  }
+  Fail("the form has no control " + name);
+}
+
+// Polls like WaitUntil, but leaves the failure's message to the caller, which knows what came.
+bool Eventually(const std::function<bool()>& condition, int timeout_ms) {
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
+  while (!condition()) {
+    if (GetTickCount64() > deadline) return false;
+    Sleep(50);
+  }
+  return true;
+}
+
+void Click(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
+
+void SetControlText(HWND control, const std::wstring& text) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000, &result);
+}
+
+// The next message box of the program: its text once shown, then closed with OK, and gone
+// before the next one is looked for.
+std::wstring CloseNextMessage(const SaverProcess& saver, const std::string& what) {
+  HWND box = nullptr;
+  std::wstring text;
+  WaitUntil(
+      [&] {
+        box = saver.FindWindowOf(L"Velmo", L"#32770");
+        if (box != nullptr && IsWindowVisible(box)) text = MessageBoxText(box);
+        return !text.empty() || saver.Ended();
+      },
+      kStepTimeoutMs, what);
+  Check(!text.empty(), "the program ended before " + what + ", exit code " + std::to_string(saver.ExitCode()));
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  WaitUntil([&] { return !IsWindow(box); }, kStepTimeoutMs, what + " to close");
+  return text;
+}
+
+void CheckMessage(const SaverProcess& saver, const std::wstring& expected, const std::string& what) {
+  const std::wstring got = CloseNextMessage(saver, what);
+  Check(got == expected, Expected(what, win32::Narrow(expected), win32::Narrow(got)));
+}
+
+void CheckNoMessageBox(const SaverProcess& saver) {
+  const HWND box = saver.FindWindowOf(L"Velmo", L"#32770");
+  Check(box == nullptr, Expected("message boxes", "none", "one reading " + win32::Narrow(MessageBoxText(box))));
+}
+
+void ClickOkAndCheckTheEnd(const SaverProcess& saver, HWND dialog) {
+  Click(Control(dialog, "cmdOK"));
+  Check(saver.Ended(kStepTimeoutMs), "the program still runs 30 s after OK");
+  Check(saver.ExitCode() == 0, Expected("exit code", "0", std::to_string(saver.ExitCode())));
+}
+
+std::wstring DesktopValue(const wchar_t* name) {
+  wchar_t value[MAX_PATH] = {};
+  DWORD bytes = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER, kDesktopKey, name, RRF_RT_REG_SZ, nullptr, value, &bytes) != ERROR_SUCCESS) {
+    return L"(none)";
+  }
+  return value;
+}
+
+bool SetDesktopValue(const wchar_t* name, const std::wstring& text) {
+  HKEY opened = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &opened, nullptr) !=
+      ERROR_SUCCESS) {
+    return false;
+  }
+  const win32::UniqueRegistryKey key(opened);
+  const auto bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
+  return RegSetValueExW(key.Get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), bytes) ==
+         ERROR_SUCCESS;
+}
+
+std::wstring DesktopWallpaper() {
+  wchar_t path[MAX_PATH] = {};
+  if (!SystemParametersInfoW(SPI_GETDESKWALLPAPER, MAX_PATH, path, 0)) return L"(unknown)";
+  return path;
+}
+
+// The user's tiling value and wallpaper, put back when the test ends however it ends.
+class DesktopRestore {
+ public:
+  DesktopRestore() : tile_(DesktopValue(L"TileWallpaper")), wallpaper_(DesktopWallpaper()) {}
+  ~DesktopRestore() {
+    // Nothing to report from here: a value that cannot be put back only stays as the test left it.
+    if (tile_ != L"(none)") SetDesktopValue(L"TileWallpaper", tile_);
+    if (wallpaper_ != L"(unknown)") SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, wallpaper_.data(), 0);
+  }
+  DesktopRestore(const DesktopRestore&) = delete;
+  DesktopRestore& operator=(const DesktopRestore&) = delete;
+
+ private:
+  std::wstring tile_;
+  std::wstring wallpaper_;
+};
+
+void TheDialogShowsTheSettingsAndSaveLimitsTheStillTime(const Environment& environment) {
+  AppFolder folder(environment, "the_dialog_shows_the_settings_and_save_limits_the_still_time");
+  folder.WriteSettings(SaverSettings("bjg", "0", 4000, "", {}));
+  SaverProcess saver(folder, L"/C");
+  const HWND dialog = WaitForDialog(saver);
+  const HWND still_time = Control(dialog, "txtSeishi");
+  const std::wstring shown = WindowText(still_time);
+  Check(shown == L"4000", Expected("txtSeishi at load", "4000", win32::Narrow(shown)));
+
+  SetControlText(still_time, L"70000");
+  Click(Control(dialog, "cmdSAVE"));
+  CheckMessage(saver, L"あまり大きい数値はお勧めできません。", "the first message after SAVE");
+  CheckMessage(saver, L"やっぱり、６００００より上は認められません。却下します。", "the second message after SAVE");
+  Check(Eventually([&] { return WindowText(still_time) == L"60000"; }, kStepTimeoutMs),
+        Expected("txtSeishi after SAVE", "60000", win32::Narrow(WindowText(still_time))));
+  const std::string saved = Cp932(L"\r\n表示時間=60000\r\n");
+  Check(Eventually([&] { return ReadWholeFile(SettingsPath(folder)).find(saved) != std::string::npos; },
+                   kStepTimeoutMs),
+        Expected("the settings file after SAVE", "a line 表示時間=60000 in code page 932",
+                 std::to_string(ReadWholeFile(SettingsPath(folder)).size()) + " bytes without it"));
+  CheckNoMessageBox(saver);
+  ClickOkAndCheckTheEnd(saver, dialog);
+}
+
+void OkAfterAChangeLeavesTheSettingsFileAsItWas(const Environment& environment) {
+  AppFolder folder(environment, "ok_after_a_change_leaves_the_settings_file_as_it_was");
+  folder.WriteSettings(SaverSettings("bjg", "0", 4000, "", {}));
+  const std::string before = ReadWholeFile(SettingsPath(folder));
+  SaverProcess saver(folder, L"/C");
+  const HWND dialog = WaitForDialog(saver);
+  const HWND bmp = Control(dialog, "Option4");
+  Click(bmp);
+  // The dialog checks the option only once its own handler ran.
+  WaitUntil(
+      [&] {
+        DWORD_PTR check = BST_UNCHECKED;
+        return SendMessageTimeoutW(bmp, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &check) != 0 && check == BST_CHECKED;
+      },
+      kStepTimeoutMs, "the BMP option to be checked");
+  ClickOkAndCheckTheEnd(saver, dialog);
+  const std::string after = ReadWholeFile(SettingsPath(folder));
+  Check(after == before, Expected("the settings file after OK", "unchanged (" + std::to_string(before.size()) + " bytes)",
+                                  std::to_string(after.size()) + " bytes, different"));
+}
+
+void SaveWithTheChangerOnSetsTheWallpaperUntiled(const Environment& environment) {
+  AppFolder folder(environment, "save_with_the_changer_on_sets_the_wallpaper_untiled");
+  folder.WriteBmp(L"wall.bmp", 64, 48, Rgb{0x30, 0xC0, 0x60});
+  const std::string wallpaper = folder.InZzz(L"wall.bmp");
+  folder.WriteSettings(SaverSettings("bjg", "0", 4000, "", {}) + "[壁紙]\n0=" + wallpaper + "\n壁紙番号=0\n");
+  const DesktopRestore restore;
+  // Values that SAVE must replace, whatever was there before.
+  Check(SetDesktopValue(L"TileWallpaper", L"1"), "cannot set TileWallpaper under HKCU\\Control Panel\\Desktop");
+  SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, const_cast<wchar_t*>(L""), 0);
+
+  SaverProcess saver(folder, L"/C");
+  const HWND dialog = WaitForDialog(saver);
+  Click(Control(dialog, "cmdSAVE"));
+  Check(Eventually([] { return DesktopValue(L"TileWallpaper") == L"0"; }, kStepTimeoutMs),
+        Expected("TileWallpaper after SAVE", "0", win32::Narrow(DesktopValue(L"TileWallpaper"))));
+  const std::wstring expected = win32::Widen(wallpaper);
+  Check(Eventually([&] { return lstrcmpiW(DesktopWallpaper().c_str(), expected.c_str()) == 0; }, kStepTimeoutMs),
+        Expected("the desktop wallpaper after SAVE", wallpaper, win32::Narrow(DesktopWallpaper())));
+  CheckNoMessageBox(saver);
+  ClickOkAndCheckTheEnd(saver, dialog);
+}
+
+void SaveToAReadOnlySettingsFileSaysSoAndChangesNothing(const Environment& environment) {
+  AppFolder folder(environment, "save_to_a_read_only_settings_file_says_so_and_changes_nothing");
+  folder.WriteSettings(SaverSettings("bjg", "0", 4000, "", {}));
+  const std::wstring path = SettingsPath(folder);
+  Check(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY) != 0, "cannot make the settings file read-only");
+  const std::string before = ReadWholeFile(path);
+
+  SaverProcess saver(folder, L"/C");
+  const HWND dialog = WaitForDialog(saver);
+  Click(Control(dialog, "cmdSAVE"));
+  CheckMessage(saver, L"設定を保存できませんでした。\r\n" + path, "the message after SAVE");
+  const std::string after = ReadWholeFile(path);
+  Check(after == before, Expected("the settings file after SAVE", "unchanged (" + std::to_string(before.size()) + " bytes)",
+                                  std::to_string(after.size()) + " bytes, different"));
+  ClickOkAndCheckTheEnd(saver, dialog);
+}
+
+const Registration kStillTime("the_dialog_shows_the_settings_and_save_limits_the_still_time",
+                              TheDialogShowsTheSettingsAndSaveLimitsTheStillTime);
+const Registration kOkDiscards("ok_after_a_change_leaves_the_settings_file_as_it_was",
+                               OkAfterAChangeLeavesTheSettingsFileAsItWas);
+const Registration kWallpaper("save_with_the_changer_on_sets_the_wallpaper_untiled",
+                              SaveWithTheChangerOnSetsTheWallpaperUntiled);
+const Registration kReadOnly("save_to_a_read_only_settings_file_says_so_and_changes_nothing",
+                             SaveToAReadOnlySettingsFileSaysSoAndChangesNothing);
+
+}  // namespace
+}  // namespace velmo::e2e
