@@ -231,6 +231,92 @@ void SaveToAReadOnlySettingsFileSaysSoAndChangesNothing(const Environment& envir
   ClickOkAndCheckTheEnd(saver, dialog);
 }
 
+// A list's item by its text, -1 when it has none; the system carries the text across processes.
+int FindItem(HWND list, const std::wstring& text) {
+  DWORD_PTR index = static_cast<DWORD_PTR>(LB_ERR);
+  SendMessageTimeoutW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()),
+                      SMTO_ABORTIFHUNG, 5000, &index);
+  return static_cast<int>(static_cast<LRESULT>(index));
+}
+
+int ItemCount(HWND list) {
+  DWORD_PTR count = 0;
+  SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &count);
+  return static_cast<int>(count);
+}
+
+// What a user's choice in the list does: the item becomes current, then the list tells the dialog.
+void ChooseItem(HWND dialog, HWND control, UINT set_message, int index, WORD notification) {
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(control, set_message, static_cast<WPARAM>(index), 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+  SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), notification),
+                      reinterpret_cast<LPARAM>(control), SMTO_ABORTIFHUNG, 5000, &ignored);
+}
+
+void EnterFolder(HWND dialog, const std::wstring& name) {
+  const HWND folders = Control(dialog, "lstDir");
+  int index = -1;
+  Check(Eventually([&] { return (index = FindItem(folders, name)) >= 0; }, kStepTimeoutMs),
+        "the folder list has no folder " + win32::Narrow(name));
+  ChooseItem(dialog, folders, LB_SETCURSEL, index, LBN_DBLCLK);
+}
+
+void CustomModeBrowsingListsAFoldersPicturesForTheSaver(const Environment& environment) {
+  AppFolder folder(environment, "custom_mode_browsing_lists_a_folders_pictures_for_the_saver");
+  const std::wstring pictures = folder.Path() + L"\\pics";
+  Check(CreateDirectoryW(pictures.c_str(), nullptr) != 0, "cannot make the folder pics");
+  for (const wchar_t* name : {L"one.bmp", L"two.bmp"}) {
+    folder.WriteBmp(name, 40, 30, Rgb{0xE0, 0x20, 0x20});
+    const std::wstring from = folder.Zzz() + L"\\" + name;
+    const std::wstring to = pictures + L"\\" + name;
+    Check(MoveFileW(from.c_str(), to.c_str()) != 0, "cannot move a picture into pics");
+  }
+  folder.WriteSettings("[Velmo5]\nフォルダのパス=" + win32::Narrow(folder.Path()) + "\\\n拡張子=bmp\n表示時間=0\n");
+
+  {
+    SaverProcess dialog_run(folder, L"/C");
+    const HWND dialog = WaitForDialog(dialog_run);
+    // The drive list's own drive, chosen again, enters that drive's root.
+    const HWND drives = Control(dialog, "Drive1");
+    DWORD_PTR current = 0;
+    SendMessageTimeoutW(drives, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 5000, &current);
+    ChooseItem(dialog, drives, CB_SETCURSEL, static_cast<int>(current), CBN_SELCHANGE);
+    const HWND folder_text = Control(dialog, "Text1");
+    Check(Eventually([&] { return WindowText(folder_text) == L"C:\\"; }, kStepTimeoutMs),
+          Expected("the folder text after choosing drive C", "C:\\", win32::Narrow(WindowText(folder_text))));
+    // Down from the root to the application folder's pics, one double-click a folder.
+    std::wstring path = folder.Path().substr(3);
+    for (std::size_t start = 0; start <= path.size();) {
+      const std::size_t end = path.find(L'\\', start);
+      EnterFolder(dialog, path.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
+      if (end == std::wstring::npos) break;
+      start = end + 1;
+    }
+    EnterFolder(dialog, L"pics");
+    const HWND files = Control(dialog, "File2");
+    Check(Eventually([&] { return ItemCount(files) == 2; }, kStepTimeoutMs),
+          Expected("files listed in pics", "2", std::to_string(ItemCount(files))));
+    Click(Control(dialog, "cmdSAVE"));
+    const std::string listed = Cp932(L"0=" + pictures + L"\\one.bmp\r\n1=" + pictures + L"\\two.bmp\r\n2=\r\n");
+    Check(Eventually([&] { return ReadWholeFile(SettingsPath(folder)).find(listed) != std::string::npos; },
+                     kStepTimeoutMs),
+          "the settings file does not list pics\\one.bmp and pics\\two.bmp as the path list");
+    ClickOkAndCheckTheEnd(dialog_run, dialog);
+  }
+
+  SaverProcess saver(folder, L"/S");
+  WaitForTraceOp(saver, "ReadPicture", 2, kStartTimeoutMs);
+  const std::vector<TraceEntry> trace = saver.Trace();
+  std::vector<std::string> read;
+  for (const TraceEntry& entry : trace) {
+    if (entry.Op() == "ReadPicture") read.push_back(entry.Field("path") + " " + entry.Field("ok"));
+  }
+  const std::string first = win32::Narrow(pictures) + "\\one.bmp true";
+  Check(!read.empty() && read[0] == first, Expected("the saver's first picture", first, read.empty() ? "none" : read[0]));
+  PressKey(WaitForSaverWindow(saver));
+  Check(saver.Ended(kStepTimeoutMs), "the saver still runs 30 s after a key");
+}
+
 const Registration kStillTime("the_dialog_shows_the_settings_and_save_limits_the_still_time",
                               TheDialogShowsTheSettingsAndSaveLimitsTheStillTime);
 const Registration kOkDiscards("ok_after_a_change_leaves_the_settings_file_as_it_was",
@@ -239,6 +325,8 @@ const Registration kWallpaper("save_with_the_changer_on_sets_the_wallpaper_until
                               SaveWithTheChangerOnSetsTheWallpaperUntiled);
 const Registration kReadOnly("save_to_a_read_only_settings_file_says_so_and_changes_nothing",
                              SaveToAReadOnlySettingsFileSaysSoAndChangesNothing);
+const Registration kCustomMode("custom_mode_browsing_lists_a_folders_pictures_for_the_saver",
+                               CustomModeBrowsingListsAFoldersPicturesForTheSaver);
 
 }  // namespace
 }  // namespace velmo::e2e
