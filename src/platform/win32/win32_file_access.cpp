@@ -1,4 +1,4 @@
-// Settings file access with CreateFileW, GetFileInformationByHandle and MoveFileExW.
+// Settings file access with GetFileAttributesExW, CreateFileW and MoveFileExW.
 #include "platform/win32/win32_file_access.h"
 
 #include <windows.h>
@@ -15,9 +15,12 @@ namespace {
 // Every sharing mode: the user may have the file open in an editor.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-std::optional<FileStamp> StampOf(HANDLE file) {
-  BY_HANDLE_FILE_INFORMATION information;
-  if (!GetFileInformationByHandle(file, &information)) return std::nullopt;
+// From the file's attributes alone: opening the file for GetFileInformationByHandle costs Wine
+// about a millisecond and a half, and the store asks before every read. The creation time stands
+// for the file's identity: a file renamed over it brings its own.
+std::optional<FileStamp> StampOf(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA information;
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &information)) return std::nullopt;
   if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::nullopt;
   const auto join = [](DWORD high, DWORD low) {
     return (static_cast<std::uint64_t>(high) << 32) | low;
@@ -27,7 +30,7 @@ std::optional<FileStamp> StampOf(HANDLE file) {
                                      information.ftLastWriteTime.dwLowDateTime);
   return FileStamp{static_cast<std::int64_t>(written) * 100,
                    static_cast<std::int64_t>(join(information.nFileSizeHigh, information.nFileSizeLow)),
-                   join(information.nFileIndexHigh, information.nFileIndexLow)};
+                   join(information.ftCreationTime.dwHighDateTime, information.ftCreationTime.dwLowDateTime)};
 }
 
 bool ReadAll(HANDLE file, std::string& bytes) {
@@ -73,23 +76,20 @@ class TemporaryFile {
 }  // namespace
 
 std::optional<FileContent> Win32FileAccess::Read(const std::string& path) {
-  const UniqueHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, kShareAll, nullptr,
+  const std::wstring wide_path = Widen(path);
+  // Stamped before reading: a change while it is read shows as a new stamp at the next look.
+  const std::optional<FileStamp> stamp = StampOf(wide_path);
+  if (!stamp) return std::nullopt;
+  const UniqueHandle file(CreateFileW(wide_path.c_str(), GENERIC_READ, kShareAll, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return std::nullopt;
-  const std::optional<FileStamp> stamp = StampOf(file.Get());
-  if (!stamp) return std::nullopt;
   FileContent content;
   content.stamp = *stamp;
   if (!ReadAll(file.Get(), content.bytes)) return std::nullopt;
   return content;
 }
 
-std::optional<FileStamp> Win32FileAccess::Stamp(const std::string& path) {
-  const UniqueHandle file(CreateFileW(Widen(path).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return std::nullopt;
-  return StampOf(file.Get());
-}
+std::optional<FileStamp> Win32FileAccess::Stamp(const std::string& path) { return StampOf(Widen(path)); }
 
 bool Win32FileAccess::ReplaceAtomically(const std::string& path, const std::string& bytes) {
   const std::wstring target = Widen(path);
