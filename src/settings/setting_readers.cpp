@@ -85,8 +85,7 @@ std::string ReadWithEmptyDefault(Settings& settings, const char* key, const char
 std::string_view FirstCharacters(std::string_view text, std::size_t count) {
   std::size_t end = 0;
   for (std::size_t character = 0; character < count && end < text.size(); ++character) {
-    ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    end += Utf8CharacterLength(text.substr(end));
   }
   return text.substr(0, end);
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "core/failure.h"
+#include "core/text.h"
 
 namespace velmo::sim {
 
@@ -49,24 +50,6 @@ class IconvConversion {
 
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The bytes of the one UTF-8 character at the text's start, or of the one byte when it starts
-// no character; a character cut short ends where its continuation bytes end.
-std::size_t FirstCharacterLength(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text.front());
-  std::size_t expected = 1;
-  if ((lead & 0xE0) == 0xC0) {
-    expected = 2;
-  } else if ((lead & 0xF0) == 0xE0) {
-    expected = 3;
-  } else if ((lead & 0xF8) == 0xF0) {
-    expected = 4;
-  }
-  std::size_t length = 1;
-  while (length < expected && length < text.size() && IsContinuationByte(text[length])) ++length;
-  return length;
-}
 
 }  // namespace
 
@@ -83,7 +66,7 @@ std::string IconvCp932Codec::ToCp932(std::string_view utf8) {
     utf8.remove_prefix(to_cp932_->AppendConverted(utf8, cp932));
     if (utf8.empty()) break;
     cp932 += '?';
-    utf8.remove_prefix(FirstCharacterLength(utf8));
+    utf8.remove_prefix(Utf8CharacterLength(utf8));
   }
   return cp932;
 }

@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "core/failure.h"
+#include "core/text.h"
 #include "platform/win32/wide_text.h"
 
 namespace velmo::win32 {
@@ -18,28 +19,6 @@ constexpr UINT kCodePage = 932;
 int Length(std::size_t size) {
   if (size > INT_MAX) throw Failure("text too long to convert");
   return static_cast<int>(size);
-}
-
-bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// The bytes of the UTF-8 character at the text's start, or 1 for a byte that starts none; a
-// character cut short ends where its continuation bytes end.
-std::size_t Utf8CharacterLength(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text.front());
-  std::size_t expected = 1;
-  if ((lead & 0xE0) == 0xC0) {
-    expected = 2;
-  } else if ((lead & 0xF0) == 0xE0) {
-    expected = 3;
-  } else if ((lead & 0xF8) == 0xF0) {
-    expected = 4;
-  }
-  std::size_t length = 1;
-  while (length < expected && length < text.size() &&
-         IsContinuationByte(static_cast<unsigned char>(text[length]))) {
-    ++length;
-  }
-  return length;
 }
 
 // Strict UTF-16 of UTF-8, or nothing when the bytes are not valid UTF-8.
