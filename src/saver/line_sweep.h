@@ -19,9 +19,6 @@ class LineSweep {
   void Begin();
   void Step();
 
-  float DirectionRoll() const { return direction_roll_; }
-  float MixRoll() const { return mix_roll_; }
-
  private:
   bool GateOpen(int pass) const;
   void DrawPass(int pass);

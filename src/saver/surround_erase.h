@@ -22,9 +22,6 @@ class SurroundErase {
   SurroundErase(RuntimeState& state, SaverSteps& steps) : state_(state), steps_(steps) {}
   void Step();
 
-  std::int32_t InsetX() const { return inset_x_; }
-  std::int16_t InsetY() const { return inset_y_; }
-
  private:
   RuntimeState& state_;
   SaverSteps& steps_;

@@ -41,7 +41,6 @@ class SimPlatform {
   SimDesktop& Desktop() { return desktop_; }
   PlatformServices& Services() { return services_; }
   Tracer& Trace() { return tracer_; }
-  SimDisplaySurface& Display() { return display_; }
   SimMovieControl& Movie() { return movie_; }
   DialogPlatform& DialogServices() { return dialog_services_; }
   SimDialogWindow& DialogWindow() { return dialog_window_; }

@@ -34,8 +34,6 @@ class SimDisplaySurface : public DisplaySurface {
   PictureSize ReadPicture(const std::string& path) override;
   void DrawPicture(double x, double y) override;
 
-  int LineWidth() const { return line_width_; }
-
  private:
   SimDesktop& desktop_;
   int line_width_ = 2;
