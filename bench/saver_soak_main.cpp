@@ -1,41 +1,115 @@
-// A long saver run on the simulated desktop over a list of 50 files, 10 of them broken or
-// missing, checking that the memory in use does not grow: the heap in use after the first 1,000
-// pictures is compared with the heap in use after the last one.
+// A long saver run on the simulated desktop, by its virtual clock, over a list of 50 files, 10 of
+// them broken or missing, with the timings of a fresh installation. It checks that the memory in
+// use does not grow: the memory in use when the first picture after the first hour is shown is
+// compared with the memory in use the last time that same picture is shown, so that both samples
+// hold the same decoded picture.
 //
-//   saver-soak [PICTURES [EFFECT]]     (defaults: 100000 pictures, effect 0)
-#include <malloc.h>
-
+//   saver-soak [HOURS [EFFECT]]     (defaults: 24 hours of virtual time, effect 0)
+//
+// The memory in use is AddressSanitizer's count of the bytes allocated and not freed, exact to the
+// byte; the C library's own figures count the chunks it keeps cached as in use, and move without
+// a leak. So this program is built only with AddressSanitizer (scripts/soak does that).
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "core/failure.h"
 #include "platform/sim/picture_encoding.h"
 #include "platform/sim/sim_cp932_codec.h"
-#include "platform/sim/sim_run.h"
+#include "platform/sim/sim_platform.h"
 #include "platform/sim/temporary_folder.h"
+#include "saver/slideshow_engine.h"
+#include "startup/start_up.h"
+
+#if !defined(__SANITIZE_ADDRESS__)
+#error "saver-soak measures memory with AddressSanitizer's allocator; build it with -fsanitize=address"
+#endif
+
+// Declared here because GCC does not ship the sanitizer header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+constexpr long long kHourMs = 60LL * 60 * 1000;
 
-// Counts the pictures painted and samples the heap at the two points that are compared.
-class SamplingTrace : public velmo::TraceSink {
+std::size_t MemoryInUse() { return __sanitizer_get_current_allocated_bytes(); }
+
+// The text of a field of a trace line, up to the next comma or brace.
+std::string FieldOf(const std::string& line, const std::string& name) {
+  const std::string key = "\"" + name + "\":";
+  const std::size_t start = line.find(key);
+  if (start == std::string::npos) return "";
+  const std::size_t from = start + key.size();
+  return line.substr(from, line.find_first_of(",}", from) - from);
+}
+
+// Follows the pictures shown and asks for the memory to be sampled after each showing of the
+// first picture shown after the first hour.
+class PictureFollowingTrace : public velmo::TraceSink {
  public:
-  explicit SamplingTrace(long long pictures) : pictures_(pictures) {}
   void Write(const std::string& line) override {
-    if (line.find("\"op\":\"DrawPicture\"") == std::string::npos) return;
+    const std::string op = FieldOf(line, "op");
+    if (op == "\"ReadPicture\"") {
+      last_read_ = FieldOf(line, "ok") == "true" ? FieldOf(line, "path") : "";
+      return;
+    }
+    if (op != "\"DrawPicture\"" || last_read_.empty()) return;
     ++painted;
-    if (painted == 1000) heap_after_first_thousand = HeapInUse();
-    if (painted == pictures_) heap_at_end = HeapInUse();
+    const long long now = std::stoll(FieldOf(line, "t"));
+    if (sampled_picture.empty() && now >= kHourMs) sampled_picture = last_read_;
+    if (!sampled_picture.empty() && last_read_ == sampled_picture) sample_due_at_ms = now;
   }
+
   long long painted = 0;
-  std::size_t heap_after_first_thousand = 0;
-  std::size_t heap_at_end = 0;
+  std::string sampled_picture;
+  // The showing whose memory the next wait samples, or -1.
+  long long sample_due_at_ms = -1;
 
  private:
-  long long pictures_;
+  std::string last_read_;
+};
+
+// Samples the memory at the start of the wait that follows a showing of the sampled picture:
+// the picture is still held then, and no trace line is being built, whose length would grow
+// with the clock's digits.
+class SamplingEventPump : public velmo::EventPump {
+ public:
+  SamplingEventPump(velmo::EventPump& inner, PictureFollowingTrace& trace) : inner_(inner), trace_(trace) {}
+  void PumpEvents() override {
+    Sample();
+    inner_.PumpEvents();
+  }
+  void Sleep(int milliseconds) override {
+    Sample();
+    inner_.Sleep(milliseconds);
+  }
+  void WaitEvents(int milliseconds) override {
+    Sample();
+    inner_.WaitEvents(milliseconds);
+  }
+
+  long long first_sample_ms = -1;
+  long long last_sample_ms = -1;
+  std::size_t memory_after_first_hour = 0;
+  std::size_t memory_at_end = 0;
+
+ private:
+  void Sample() {
+    if (trace_.sample_due_at_ms < 0) return;
+    const std::size_t memory = MemoryInUse();
+    if (first_sample_ms < 0) {
+      first_sample_ms = trace_.sample_due_at_ms;
+      memory_after_first_hour = memory;
+    }
+    last_sample_ms = trace_.sample_due_at_ms;
+    memory_at_end = memory;
+    trace_.sample_due_at_ms = -1;
+  }
+
+  velmo::EventPump& inner_;
+  PictureFollowingTrace& trace_;
 };
 
 class NoDialog : public velmo::SettingsDialogEntry {
@@ -70,42 +144,62 @@ std::string MakeList(const std::filesystem::path& zzz) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long long pictures = argc > 1 ? std::stoll(argv[1]) : 100000;
+  const long long hours = argc > 1 ? std::stoll(argv[1]) : 24;
   const std::string effect = argc > 2 ? argv[2] : "0";
+  if (hours < 2) {
+    std::cerr << "saver-soak: at least 2 hours, so that there is a run after the first hour to compare\n";
+    return 2;
+  }
 
   const velmo::sim::TemporaryFolder drive_c_folder("velmo-soak");
   const std::filesystem::path& drive_c = drive_c_folder.Path();
   const std::filesystem::path zzz = drive_c / "velmo" / "zzz";
   std::filesystem::create_directories(zzz);
   velmo::sim::IconvCp932Codec codec;
+  // Only the effect is set; every timing is its default, as after installation.
   std::ofstream(zzz / "Velmo5.ini", std::ios::binary)
-      << codec.ToCp932("[Velmo5]\r\n表示時間=0\r\n画像処理=" + effect +
-                       "\r\n[Mode1]\r\n時間間隔=0\r\n停止時間=0\r\n[Mode2]\r\n時間間隔=0\r\n" + MakeList(zzz));
+      << codec.ToCp932("[Velmo5]\r\n画像処理=" + effect + "\r\n" + MakeList(zzz));
 
-  SamplingTrace trace(pictures);
+  PictureFollowingTrace trace;
   velmo::sim::SimOptions options;
-  options.screen_width = 320;
-  options.screen_height = 240;
   options.command_line = "/S";
   velmo::sim::SimPlatform platform(options, trace);
   platform.Desktop().Drives().Map('C', drive_c.string());
-  // A key right after the last picture ends the run; each picture takes its still wait of 100 ms
-  // and its erase at most another 100 ms of pause, so the run ends in time either way.
+  const long long end_ms = hours * kHourMs;
   platform.Desktop().script.push_back(
-      velmo::sim::ScriptAction{pictures * (effect == "1" ? 200 : 100) - 50, velmo::sim::ScriptVerb::kKey, "", "", 0, 0, 0});
+      velmo::sim::ScriptAction{end_ms, velmo::sim::ScriptVerb::kKey, "", "", 0, 0, 0});
 
+  // The platform as the program sees it, with the sampling wrapped around its waits.
+  velmo::PlatformServices& sim = platform.Services();
+  SamplingEventPump events(sim.events, trace);
+  velmo::PlatformServices services{sim.environment, sim.system,       events,   sim.settings,
+                                   sim.saver_window, sim.display, sim.movie};
   NoDialog dialog;
+  int exit_code = 0;
   const auto start = std::chrono::steady_clock::now();
-  const velmo::sim::RunOutcome outcome = velmo::sim::RunProgram(platform, dialog);
+  try {
+    velmo::Program program(services);
+    velmo::SlideshowEngine engine(program, dialog);
+    velmo::StartUp(program, engine, dialog);
+  } catch (const velmo::EndProgramNow& end) {
+    exit_code = end.exit_code;
+  } catch (const velmo::Failure&) {
+    exit_code = 1;  // a failure that start-up's own error path could not handle
+  }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   const long long growth =
-      static_cast<long long>(trace.heap_at_end) - static_cast<long long>(trace.heap_after_first_thousand);
-  std::cout << "effect " << effect << ": " << trace.painted << " pictures painted in " << seconds << " s, "
-            << "virtual " << platform.Desktop().Now() / 1000 << " s; heap in use after 1000: "
-            << trace.heap_after_first_thousand << " bytes, at the end: " << trace.heap_at_end
-            << " bytes, growth " << growth << " bytes; exit " << outcome.exit_code
-            << (dialog.opened ? ", gave up" : "") << "\n";
-  const bool ok = outcome.exit_code == 0 && dialog.opened == 0 && trace.painted >= pictures && growth <= 0;
+      static_cast<long long>(events.memory_at_end) - static_cast<long long>(events.memory_after_first_hour);
+  const long long virtual_end_ms = platform.Desktop().Now();
+  std::cout << "effect " << effect << ": " << virtual_end_ms / 1000 << " s of virtual time in " << seconds
+            << " s, " << trace.painted << " pictures shown; memory in use when "
+            << trace.sampled_picture << " was shown at " << events.first_sample_ms / 1000
+            << " s: " << events.memory_after_first_hour << " bytes, at its last showing at "
+            << events.last_sample_ms / 1000 << " s: " << events.memory_at_end << " bytes, growth " << growth
+            << " bytes; exit " << exit_code << (dialog.opened ? ", gave up" : "") << "\n";
+  // The last sample must come from the last hour, or the comparison says little about the end.
+  const bool sampled_late = events.last_sample_ms >= end_ms - kHourMs;
+  const bool ok = exit_code == 0 && dialog.opened == 0 && virtual_end_ms >= end_ms &&
+                  sampled_late && growth <= 0;
   return ok ? 0 : 1;
 }
