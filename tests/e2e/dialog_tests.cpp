@@ -4,19 +4,15 @@
 
 #include <functional>
 
-#include "dialog/dialog_form.h"
+#include "e2e/dialog_driving.h"
 #include "e2e/saver_run.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_dialog_handles.h"
-#include "platform/win32/win32_dialog_window.h"
 
 namespace velmo::e2e {
 namespace {
 
-constexpr wchar_t kDialogTitle[] = L"Velmo 設定";
 constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
-// A message box, a click or the end of the program: generous for Wine on a loaded machine.
-constexpr int kStepTimeoutMs = 30000;
 
 std::wstring SettingsPath(const AppFolder& folder) { return folder.Zzz() + L"\\Velmo5.ini"; }
 
@@ -25,31 +21,6 @@ std::string Cp932(const std::wstring& text) {
   std::string bytes(static_cast<std::size_t>(needed), '\0');
   WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(), needed, nullptr, nullptr);
   return bytes;
-}
-
-HWND WaitForDialog(const SaverProcess& saver) {
-  HWND dialog = nullptr;
-  WaitUntil(
-      [&] {
-        dialog = saver.FindWindowOf(kDialogTitle, win32::kDialogClassName);
-        return (dialog != nullptr && IsWindowVisible(dialog)) || saver.Ended();
-      },
-      kStartTimeoutMs, "the settings dialog");
-  Check(dialog != nullptr, "the program ended without a settings dialog, exit code " + std::to_string(saver.ExitCode()));
-  return dialog;
-}
-
-// The control's window by its name in the form, as the dialog numbers them.
-HWND Control(HWND dialog, const std::string& name) {
-  static const DialogForm form;
-  const std::vector<DialogControl>& controls = form.Controls();
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    if (controls[i].name != name) continue;
-    const HWND control = GetDlgItem(dialog, win32::kFirstDialogControlId + static_cast<int>(i));
-    Check(control != nullptr, "the dialog has no window for " + name);
-    return control;
-  }
-  Fail("the form has no control " + name);
 }
 
 // Polls like WaitUntil, but leaves the failure's message to the caller, which knows what came.
@@ -62,29 +33,9 @@ bool Eventually(const std::function<bool()>& condition, int timeout_ms) {
   return true;
 }
 
-void Click(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
-
 void SetControlText(HWND control, const std::wstring& text) {
   DWORD_PTR result = 0;
   SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000, &result);
-}
-
-// The next message box of the program: its text once shown, then closed with OK, and gone
-// before the next one is looked for.
-std::wstring CloseNextMessage(const SaverProcess& saver, const std::string& what) {
-  HWND box = nullptr;
-  std::wstring text;
-  WaitUntil(
-      [&] {
-        box = saver.FindWindowOf(L"Velmo", L"#32770");
-        if (box != nullptr && IsWindowVisible(box)) text = MessageBoxText(box);
-        return !text.empty() || saver.Ended();
-      },
-      kStepTimeoutMs, what);
-  Check(!text.empty(), "the program ended before " + what + ", exit code " + std::to_string(saver.ExitCode()));
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
-  WaitUntil([&] { return !IsWindow(box); }, kStepTimeoutMs, what + " to close");
-  return text;
 }
 
 void CheckMessage(const SaverProcess& saver, const std::wstring& expected, const std::string& what) {

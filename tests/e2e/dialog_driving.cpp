@@ -1,0 +1,59 @@
+// Finding and pressing the dialog's controls and the program's message boxes across processes.
+#include "e2e/dialog_driving.h"
+
+#include "dialog/dialog_form.h"
+#include "e2e/saver_run.h"
+#include "platform/win32/win32_dialog_window.h"
+
+namespace velmo::e2e {
+namespace {
+
+constexpr wchar_t kDialogTitle[] = L"Velmo 設定";
+
+}  // namespace
+
+HWND WaitForDialog(const SaverProcess& saver) {
+  HWND dialog = nullptr;
+  WaitUntil(
+      [&] {
+        dialog = saver.FindWindowOf(kDialogTitle, win32::kDialogClassName);
+        return (dialog != nullptr && IsWindowVisible(dialog)) || saver.Ended();
+      },
+      kStartTimeoutMs, "the settings dialog");
+  Check(dialog != nullptr, "the program ended without a settings dialog, exit code " + std::to_string(saver.ExitCode()));
+  return dialog;
+}
+
+HWND Control(HWND dialog, const std::string& name) {
+  static const DialogForm form;
+  const std::vector<DialogControl>& controls = form.Controls();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].name != name) continue;
+    const HWND control = GetDlgItem(dialog, win32::kFirstDialogControlId + static_cast<int>(i));
+    Check(control != nullptr, "the dialog has no window for " + name);
+    return control;
+  }
+  Fail("the form has no control " + name);
+}
+
+void Click(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
+
+void PressCloseBox(HWND window) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+std::wstring CloseNextMessage(const SaverProcess& saver, const std::string& what) {
+  HWND box = nullptr;
+  std::wstring text;
+  WaitUntil(
+      [&] {
+        box = saver.FindWindowOf(L"Velmo", L"#32770");
+        if (box != nullptr && IsWindowVisible(box)) text = MessageBoxText(box);
+        return !text.empty() || saver.Ended();
+      },
+      kStepTimeoutMs, what);
+  Check(!text.empty(), "the program ended before " + what + ", exit code " + std::to_string(saver.ExitCode()));
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  WaitUntil([&] { return !IsWindow(box); }, kStepTimeoutMs, what + " to close");
+  return text;
+}
+
+}  // namespace velmo::e2e

@@ -1,0 +1,170 @@
+// Every way velmo.scr ends, as one table: the process ends with code 0, the saver-running flag
+// and the cursor counter are given back, the trace ends with Exit and no window of it is left.
+#include <windows.h>
+
+#include "e2e/dialog_driving.h"
+#include "e2e/saver_run.h"
+#include "platform/win32/wide_text.h"
+#include "saver/slideshow_engine.h"
+
+namespace velmo::e2e {
+namespace {
+
+enum class SaverInput { kNoInput, kKey, kClick, kMouseMove };
+enum class DialogEnd { kNoDialog, kOk, kCloseBox };
+
+struct ExitPath {
+  const char* name;
+  const wchar_t* command_line;
+  std::string settings;              // without the [path] list
+  std::vector<std::wstring> listed;  // the [path] list, files in zzz; a.bmp and red.avi exist
+  SaverInput input;
+  const char* input_after;  // the trace op whose first line comes just before the input
+  const char* message;      // the one message box of the path, answered with OK
+  DialogEnd dialog_end;
+};
+
+std::string PathList(const AppFolder& folder, const std::vector<std::wstring>& listed) {
+  std::string text = "[path]\n";
+  for (std::size_t i = 0; i < listed.size(); ++i) text += std::to_string(i) + "=" + folder.InZzz(listed[i]) + "\n";
+  return text;
+}
+
+void MoveTheMouseUntilTheEnd(const SaverProcess& saver) {
+  // The saver takes the first move it sees as the mouse's resting place and ends at a move away
+  // from it, so the cursor goes back and forth between two far places until the saver ends.
+  const POINT places[] = {{200, 150}, {800, 600}};
+  int next = 0;
+  WaitUntil(
+      [&] {
+        SetCursorPos(places[next].x, places[next].y);
+        next = 1 - next;
+        return saver.Ended(200);
+      },
+      kStepTimeoutMs, "the saver to end after the mouse moved");
+}
+
+void GiveInput(const SaverProcess& saver, SaverInput input, const char* after) {
+  const HWND window = WaitForSaverWindow(saver);
+  WaitForTraceOp(saver, after, 1, kStartTimeoutMs);
+  switch (input) {
+    case SaverInput::kKey:
+      PressKey(window);
+      break;
+    case SaverInput::kClick:
+      PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 200));
+      PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(300, 200));
+      break;
+    case SaverInput::kMouseMove:
+      MoveTheMouseUntilTheEnd(saver);
+      break;
+    case SaverInput::kNoInput:
+      break;
+  }
+}
+
+void CheckTheEnd(const SaverProcess& saver) {
+  Check(saver.Ended(kStepTimeoutMs), "the program still runs 30 s after its last step");
+  // Every path ends with 0: even the paint failure's immediate end carries no other code.
+  Check(saver.ExitCode() == 0, Expected("exit code", "0", std::to_string(saver.ExitCode())));
+  const std::vector<TraceEntry> trace = saver.Trace();
+  Check(!trace.empty() && trace.back().Op() == "Exit",
+        Expected("the trace's last op", "Exit", trace.empty() ? "no trace" : trace.back().Op()));
+  Check(trace.back().Field("code") == "0", Expected("Exit code", "0", trace.back().Field("code")));
+
+  const TraceEntry* last_flag = nullptr;
+  const TraceEntry* first_cursor = nullptr;
+  const TraceEntry* last_cursor = nullptr;
+  for (const TraceEntry& entry : trace) {
+    if (entry.Op() == "SetSaverRunning") last_flag = &entry;
+    if (entry.Op() != "SetCursorShown") continue;
+    if (first_cursor == nullptr) first_cursor = &entry;
+    last_cursor = &entry;
+  }
+  // The trace stands in for the system's flag: under Wine a process reads
+  // SPI_GETSCREENSAVERRUNNING once and keeps that value, so the driver never sees the saver set it.
+  if (last_flag != nullptr) {
+    Check(last_flag->Field("running") == "false",
+          Expected("the last SetSaverRunning", "running false", last_flag->Field("running")));
+  }
+  if (first_cursor != nullptr) {
+    // The counter after the first call, taken back by that call's own step.
+    const int before = std::stoi(first_cursor->Field("counter")) + (first_cursor->Field("show") == "true" ? -1 : 1);
+    const int after = std::stoi(last_cursor->Field("counter"));
+    Check(after >= before, Expected("the cursor counter at the end", "at least " + std::to_string(before),
+                                    std::to_string(after)));
+  }
+
+  const HWND left = saver.FindWindowOf(L"");
+  Check(left == nullptr, Expected("top-level windows of the program after its end", "none",
+                                  "one titled \"" + win32::Narrow(WindowText(left)) + "\""));
+  Check(CountWindowsTitled(L"on") == 0,
+        Expected("windows titled \"on\" after the end", "0", std::to_string(CountWindowsTitled(L"on"))));
+}
+
+void RunPath(const Environment& environment, const ExitPath& path) {
+  AppFolder folder(environment, "every_end_gives_the_system_back_its_state");
+  folder.WriteBmp(L"a.bmp", 64, 48, Rgb{0xE0, 0x20, 0x20});
+  folder.CopyFixture(environment, L"red.avi");
+  folder.WriteSettings(path.settings + PathList(folder, path.listed));
+  SaverProcess saver(folder, path.command_line);
+  if (path.input != SaverInput::kNoInput) GiveInput(saver, path.input, path.input_after);
+  if (path.message != nullptr) {
+    const std::wstring text = CloseNextMessage(saver, "the message box");
+    Check(text == win32::Widen(path.message), Expected("the message", path.message, win32::Narrow(text)));
+  }
+  if (path.dialog_end != DialogEnd::kNoDialog) {
+    const HWND dialog = WaitForDialog(saver);
+    if (path.dialog_end == DialogEnd::kOk) {
+      Click(Control(dialog, "cmdOK"));
+    } else {
+      PressCloseBox(dialog);
+    }
+  }
+  CheckTheEnd(saver);
+}
+
+void EveryEndGivesTheSystemBackItsState(const Environment& environment) {
+  const std::string no_mouse = "[Velmo5]\nマウス=無視\n";
+  const std::string bad_start = no_mouse + "画像処理=1\n[Mode1]\n線の太さ=0\n";
+  using enum SaverInput;
+  using enum DialogEnd;
+  const ExitPath paths[] = {
+      {"/S, a key in the still wait", L"/S", no_mouse + "画像処理=0\n表示時間=2000\n", {L"a.bmp"}, kKey,
+       "DrawPicture", nullptr, kNoDialog},
+      {"/S, a click in a line-sweep step", L"/S", no_mouse + "画像処理=1\n表示時間=0\n", {L"a.bmp"}, kClick,
+       "DrawLine", nullptr, kNoDialog},
+      {"/S, a mouse move in a surround step", L"/S", "[Velmo5]\nマウス=感知\n画像処理=2\n表示時間=0\n[Mode2]\n時間間隔=50\n",
+       {L"a.bmp"}, kMouseMove, "DrawLine", nullptr, kNoDialog},
+      {"/S, a key during a movie", L"/S", no_mouse + "拡張子=mov\n", {L"red.avi"}, kKey, "MovieRun", nullptr,
+       kNoDialog},
+      {"/S, giving up, then OK", L"/S", no_mouse, {L"missing.bmp"}, kNoInput, nullptr, kNoFilesMessage, kOk},
+      {"/S, giving up, then the close box", L"/S", no_mouse, {L"missing.bmp"}, kNoInput, nullptr, kNoFilesMessage,
+       kCloseBox},
+      {"/S, the error path before the window, then OK", L"/S", "[Velmo5]\n画像処理=abc\n", {L"a.bmp"}, kNoInput,
+       nullptr, kStartUpErrorMessage, kOk},
+      {"/S, the error path after the window, then OK", L"/S", bad_start, {L"a.bmp"}, kNoInput, nullptr,
+       kStartUpErrorMessage, kOk},
+      {"/S, the error path after the window, then the close box", L"/S", bad_start, {L"a.bmp"}, kNoInput, nullptr,
+       kStartUpErrorMessage, kCloseBox},
+      {"/S, the paint-failure exit", L"/S", no_mouse + "拡張子=mov\n", {L"missing.avi"}, kNoInput, nullptr,
+       kPaintGiveUpMessage, kNoDialog},
+      {"/C, OK", L"/C", "", {}, kNoInput, nullptr, nullptr, kOk},
+      {"/C, the close box", L"/C", "", {}, kNoInput, nullptr, nullptr, kCloseBox},
+      {"no command line, OK", L"", "", {}, kNoInput, nullptr, nullptr, kOk},
+      {"/A", L"/A", "", {}, kNoInput, nullptr, kPasswordRefusal, kNoDialog},
+      {"/P 1234", L"/P 1234", "", {}, kNoInput, nullptr, nullptr, kNoDialog},
+  };
+  for (const ExitPath& path : paths) {
+    try {
+      RunPath(environment, path);
+    } catch (const CheckFailed& failure) {
+      Fail(std::string(path.name) + ": " + failure.what());
+    }
+  }
+}
+
+const Registration kExitPaths("every_end_gives_the_system_back_its_state", EveryEndGivesTheSystemBackItsState);
+
+}  // namespace
+}  // namespace velmo::e2e
