@@ -27,6 +27,8 @@ struct Environment {
 struct TestCase {
   const char* name;
   std::function<void(const Environment&)> run;
+  // Long runs (the soak) run only when named on the command line.
+  bool only_when_named = false;
 };
 
 // Tests add themselves here from their own files.
@@ -34,7 +36,13 @@ std::vector<TestCase>& AllTests();
 
 struct Registration {
   Registration(const char* name, std::function<void(const Environment&)> run) {
-    AllTests().push_back(TestCase{name, std::move(run)});
+    AllTests().push_back(TestCase{name, std::move(run), false});
+  }
+};
+
+struct LongRunRegistration {
+  LongRunRegistration(const char* name, std::function<void(const Environment&)> run) {
+    AllTests().push_back(TestCase{name, std::move(run), true});
   }
 };
 

@@ -1,6 +1,8 @@
 // Starting velmo.scr, watching its windows and reading its trace.
 #include "e2e/saver_process.h"
 
+#include <psapi.h>
+
 #include "platform/win32/wide_text.h"
 
 namespace velmo::e2e {
@@ -195,51 +197,82 @@ std::vector<HWND> SaverProcess::VisibleWindows() const {
 
 namespace {
 
-// Under Wine, GetProcessTimes gives nothing for another process; Linux's own account of the
-// process, read through Wine's drive Z:, does. The process is the one whose command line holds
-// the test's own program path.
-double LinuxProcessorMilliseconds(const std::wstring& program) {
+// Under Wine, GetProcessTimes and GetProcessMemoryInfo give nothing for another process; Linux's
+// own account of the process, read through Wine's drive Z:, does. The process is the one whose
+// command line holds the test's own program path; empty when there is none (on Windows).
+std::wstring LinuxProcessFolder(const std::wstring& program) {
   const std::string wanted = win32::Narrow(program);
   WIN32_FIND_DATAW found;
   const HANDLE search = FindFirstFileW(L"Z:\\proc\\*", &found);
-  if (search == INVALID_HANDLE_VALUE) return -1;
-  double milliseconds = -1;
+  if (search == INVALID_HANDLE_VALUE) return {};
+  std::wstring folder;
   do {
     const std::wstring name = found.cFileName;
     if (name.empty() || name.find_first_not_of(L"0123456789") != std::wstring::npos) continue;
-    const std::string command = ReadWholeFile(L"Z:\\proc\\" + name + L"\\cmdline");
-    if (command.find(wanted) == std::string::npos) continue;
-    const std::string stat = ReadWholeFile(L"Z:\\proc\\" + name + L"\\stat");
-    // Fields after the command's closing parenthesis: state is the 3rd, utime the 14th, stime
-    // the 15th, in clock ticks of 10 ms.
-    std::size_t position = stat.rfind(')');
-    if (position == std::string::npos) continue;
-    std::vector<std::string> fields;
-    for (std::size_t start = position + 2; start < stat.size();) {
-      const std::size_t end = stat.find(' ', start);
-      fields.push_back(stat.substr(start, end == std::string::npos ? std::string::npos : end - start));
-      if (end == std::string::npos) break;
-      start = end + 1;
-    }
-    if (fields.size() < 13) continue;
-    milliseconds = (std::stod(fields[11]) + std::stod(fields[12])) * 10.0;
+    if (ReadWholeFile(L"Z:\\proc\\" + name + L"\\cmdline").find(wanted) == std::string::npos) continue;
+    folder = L"Z:\\proc\\" + name;
     break;
   } while (FindNextFileW(search, &found));
   FindClose(search);
-  return milliseconds;
+  return folder;
+}
+
+double LinuxProcessorMilliseconds(const std::wstring& folder) {
+  const std::string stat = ReadWholeFile(folder + L"\\stat");
+  // Fields after the command's closing parenthesis: state is the 3rd, utime the 14th, stime the
+  // 15th, in clock ticks of 10 ms.
+  const std::size_t position = stat.rfind(')');
+  if (position == std::string::npos) return -1;
+  std::vector<std::string> fields;
+  for (std::size_t start = position + 2; start < stat.size();) {
+    const std::size_t end = stat.find(' ', start);
+    fields.push_back(stat.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  if (fields.size() < 13) return -1;
+  return (std::stod(fields[11]) + std::stod(fields[12])) * 10.0;
+}
+
+// A "Name:   1234 kB" line of /proc/PID/status, in kilobytes; negative when missing.
+double LinuxStatusKilobytes(const std::string& status, const std::string& name) {
+  const std::size_t line = status.find("\n" + name + ":");
+  if (line == std::string::npos) return -1;
+  return std::stod(status.substr(line + name.size() + 2));
 }
 
 }  // namespace
 
 double SaverProcess::ProcessorMilliseconds() const {
-  const double linux_milliseconds = LinuxProcessorMilliseconds(program_);
-  if (linux_milliseconds >= 0) return linux_milliseconds;
+  const std::wstring linux_folder = LinuxProcessFolder(program_);
+  if (!linux_folder.empty()) return LinuxProcessorMilliseconds(linux_folder);
   FILETIME created, exited, kernel, user;
   if (!GetProcessTimes(process_.hProcess, &created, &exited, &kernel, &user)) return -1;
   const auto value = [](const FILETIME& time) {
     return static_cast<double>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
   };
   return (value(kernel) + value(user)) / 10000.0;
+}
+
+MemorySample SaverProcess::Memory() const {
+  MemorySample sample;
+  // A running process always holds some handles; Wine answers 0 for another process.
+  DWORD handles = 0;
+  if (GetProcessHandleCount(process_.hProcess, &handles) && handles > 0) sample.handles = static_cast<int>(handles);
+  const std::wstring linux_folder = LinuxProcessFolder(program_);
+  if (!linux_folder.empty()) {
+    const std::string status = ReadWholeFile(linux_folder + L"\\status");
+    sample.resident_kb = LinuxStatusKilobytes(status, "VmRSS");
+    sample.private_kb = LinuxStatusKilobytes(status, "VmData");
+    return sample;
+  }
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  counters.cb = sizeof counters;
+  if (GetProcessMemoryInfo(process_.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters)) {
+    sample.resident_kb = static_cast<double>(counters.WorkingSetSize) / 1024.0;
+    sample.private_kb = static_cast<double>(counters.PrivateUsage) / 1024.0;
+  }
+  return sample;
 }
 
 std::wstring WindowText(HWND window) {

@@ -28,6 +28,13 @@ std::vector<TraceEntry> ReadTrace(const std::wstring& path);
 // How many lines of the trace have this op.
 int CountOp(const std::vector<TraceEntry>& trace, const std::string& op);
 
+// The memory of a running process; a figure the system does not give stays negative.
+struct MemorySample {
+  double resident_kb = -1;  // in physical memory: Linux's VmRSS, Windows' working set
+  double private_kb = -1;   // the process's own data: Linux's VmData, Windows' private bytes
+  int handles = -1;
+};
+
 class SaverProcess {
  public:
   // Starts the folder's velmo.scr with the arguments after its path, tracing to the folder's
@@ -42,12 +49,13 @@ class SaverProcess {
   bool Ended(int timeout_ms = 0) const;
   DWORD ExitCode() const;
   std::vector<TraceEntry> Trace() const { return ReadTrace(trace_path_); }
-  // A top-level window of this process with this title (and class, when given).
+  // A top-level window of this process with this title (any, when empty) and class (when given).
   HWND FindWindowOf(const std::wstring& title, const wchar_t* class_name = nullptr) const;
   // Every top-level window of this process that is visible.
   std::vector<HWND> VisibleWindows() const;
   // Processor time used so far, user and kernel, in milliseconds; negative when unknown.
   double ProcessorMilliseconds() const;
+  MemorySample Memory() const;
   ULONGLONG StartedAt() const { return started_at_; }
 
  private:

@@ -49,7 +49,8 @@ int wmain(int argc, wchar_t** argv) {
   int passed = 0;
   int failed = 0;
   for (const velmo::e2e::TestCase& test : velmo::e2e::AllTests()) {
-    if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), test.name) == chosen.end()) continue;
+    const bool named = std::find(chosen.begin(), chosen.end(), test.name) != chosen.end();
+    if (!named && (!chosen.empty() || test.only_when_named)) continue;
     const ULONGLONG start = GetTickCount64();
     try {
       test.run(environment);
