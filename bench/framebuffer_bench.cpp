@@ -1,5 +1,6 @@
 // Drawing speed of the simulated screen: the line-sweep erase's densest pass fills a 4K screen
-// with strokes 2 pixels apart, and a frame dump writes the whole screen as a PNG.
+// with strokes 2 pixels apart, of the default line thickness, and a frame dump writes the whole
+// screen as a PNG.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,24 +13,25 @@ namespace {
 
 constexpr int kWidth = 3840;
 constexpr int kHeight = 2160;
+constexpr int kDefaultLineThickness = 2;
 
 void BM_HorizontalPassEvery2Pixels(benchmark::State& state) {
   velmo::sim::Framebuffer screen(kWidth, kHeight);
   for (auto _ : state) {
-    for (int y = 0; y <= kHeight; y += 2) screen.DrawStroke(-5, y, kWidth, y, 1);
+    for (int y = 0; y <= kHeight; y += 2) screen.DrawStroke(-5, y, kWidth, y, kDefaultLineThickness);
     benchmark::DoNotOptimize(screen.Image().pixels.data());
   }
 }
-BENCHMARK(BM_HorizontalPassEvery2Pixels);
+BENCHMARK(BM_HorizontalPassEvery2Pixels)->Unit(benchmark::kMillisecond);
 
 void BM_VerticalPassEvery2Pixels(benchmark::State& state) {
   velmo::sim::Framebuffer screen(kWidth, kHeight);
   for (auto _ : state) {
-    for (int x = 0; x <= kWidth; x += 2) screen.DrawStroke(x, -5, x, kHeight, 1);
+    for (int x = 0; x <= kWidth; x += 2) screen.DrawStroke(x, -5, x, kHeight, kDefaultLineThickness);
     benchmark::DoNotOptimize(screen.Image().pixels.data());
   }
 }
-BENCHMARK(BM_VerticalPassEvery2Pixels);
+BENCHMARK(BM_VerticalPassEvery2Pixels)->Unit(benchmark::kMillisecond);
 
 void BM_SlantedAcrossTheScreen(benchmark::State& state) {
   velmo::sim::Framebuffer screen(kWidth, kHeight);
@@ -38,7 +40,7 @@ void BM_SlantedAcrossTheScreen(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.Image().pixels.data());
   }
 }
-BENCHMARK(BM_SlantedAcrossTheScreen);
+BENCHMARK(BM_SlantedAcrossTheScreen)->Unit(benchmark::kMillisecond);
 
 void BM_WritePngOf1024x768(benchmark::State& state) {
   velmo::sim::Framebuffer screen(1024, 768);
@@ -48,7 +50,7 @@ void BM_WritePngOf1024x768(benchmark::State& state) {
   for (auto _ : state) velmo::sim::WritePng(path, screen.Image());
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_WritePngOf1024x768);
+BENCHMARK(BM_WritePngOf1024x768)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
