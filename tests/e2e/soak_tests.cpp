@@ -47,6 +47,22 @@ std::vector<std::string> SoakList(const Environment& environment, const AppFolde
   return list;
 }
 
+// The last minute's peak against the peak of the settled minutes before it.
+void CheckNoGrowth(const std::vector<MemorySample>& samples, double MemorySample::*figure, const std::string& name) {
+  const std::size_t settled = kSettleSeconds / kSampleSeconds;
+  const std::size_t last_minute = samples.size() - 60 / kSampleSeconds;
+  double before = -1;
+  double after = -1;
+  for (std::size_t i = settled; i < samples.size(); ++i) {
+    double& peak = i < last_minute ? before : after;
+    peak = std::max(peak, samples[i].*figure);
+  }
+  if (before < 0) return;  // the system gives no such figure
+  Check(after <= before + kAllowedGrowthKb, name + " memory grew: peak " + std::to_string(before) + " kB from " +
+                                                std::to_string(kSettleSeconds) + " s, " + std::to_string(after) +
+                                                " kB in the last minute");
+}
+
 void FiveMinutesOfPicturesKeepTheMemoryLevel(const Environment& environment) {
   AppFolder folder(environment, "five_minutes_of_pictures_keep_the_memory_level");
   const std::vector<std::string> list = SoakList(environment, folder);
@@ -82,29 +98,13 @@ void FiveMinutesOfPicturesKeepTheMemoryLevel(const Environment& environment) {
   }
   std::printf("measure: soak: %d pictures read, %d broken ones skipped, %d pictures shown in %d s\n", good_reads,
               failed_reads, CountOp(trace, "DrawPicture"), kRunSeconds);
-  // Each lap of the list reads 20 good entries and 4 broken ones; the missing file fails before
-  // it is read.
-  Check(good_reads >= 100 && failed_reads * 5 >= good_reads,
+  // Every fifth entry is broken, so at most 4 good reads come after the last failed one.
+  Check(good_reads >= 100 && failed_reads * 4 + 4 >= good_reads,
         "too few laps of the list or the broken files not tried: " + std::to_string(good_reads) + " read, " +
             std::to_string(failed_reads) + " failed");
 
-  const auto settled_peak = [&](auto figure, std::size_t from, std::size_t to) {
-    double peak = -1;
-    for (std::size_t i = from; i < to; ++i) peak = std::max(peak, figure(samples[i]));
-    return peak;
-  };
-  const std::size_t settled = kSettleSeconds / kSampleSeconds;
-  const std::size_t last_minute = samples.size() - 60 / kSampleSeconds;
-  for (const auto& [name, figure] : {std::pair<const char*, double (*)(const MemorySample&)>{
-                                         "resident", [](const MemorySample& s) { return s.resident_kb; }},
-                                     {"private", [](const MemorySample& s) { return s.private_kb; }}}) {
-    const double before = settled_peak(figure, settled, last_minute);
-    const double after = settled_peak(figure, last_minute, samples.size());
-    if (before < 0) continue;  // the system gives no such figure
-    Check(after <= before + kAllowedGrowthKb,
-          std::string(name) + " memory grew: peak " + std::to_string(before) + " kB from " +
-              std::to_string(kSettleSeconds) + " s, " + std::to_string(after) + " kB in the last minute");
-  }
+  CheckNoGrowth(samples, &MemorySample::resident_kb, "resident");
+  CheckNoGrowth(samples, &MemorySample::private_kb, "private");
 }
 
 const LongRunRegistration kSoak("five_minutes_of_pictures_keep_the_memory_level", FiveMinutesOfPicturesKeepTheMemoryLevel);
