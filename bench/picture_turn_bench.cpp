@@ -14,9 +14,13 @@
 
 namespace {
 
-class NoTrace : public velmo::TraceSink {
+// Counts the pictures shown, so that a turn's time comes from the turns really run.
+class CountingTrace : public velmo::TraceSink {
  public:
-  void Write(const std::string&) override {}
+  void Write(const std::string& line) override {
+    if (line.find("\"op\":\"DrawPicture\"") != std::string::npos) ++pictures;
+  }
+  long long pictures = 0;
 };
 
 class NoDialog : public velmo::SettingsDialogEntry {
@@ -73,7 +77,7 @@ void BM_DecodeAlone(benchmark::State& state, const std::string& name, int width,
 
 void BM_PictureTurn(benchmark::State& state, const std::string& name, int width, int height) {
   const PictureFolder folder(name, width, height);
-  NoTrace trace;
+  CountingTrace trace;
   NoDialog dialog;
   for (auto _ : state) {
     velmo::sim::SimOptions options;
@@ -84,8 +88,10 @@ void BM_PictureTurn(benchmark::State& state, const std::string& name, int width,
     platform.Desktop().Drives().Map('C', folder.DriveC().Path().string());
     velmo::sim::RunProgram(platform, dialog);
   }
-  // Turns a second; a turn's time is the run's time divided by the turns it holds.
-  state.SetItemsProcessed(state.iterations() * kTurnsPerRun);
+  // A turn's time is the runs' time divided by the pictures they showed; printed in seconds.
+  state.counters["time_per_turn"] =
+      benchmark::Counter(static_cast<double>(trace.pictures), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["turns_per_run"] = static_cast<double>(trace.pictures) / static_cast<double>(state.iterations());
 }
 
 BENCHMARK_CAPTURE(BM_DecodeAlone, jpeg_4000x3000, std::string("big.jpg"), 4000, 3000)->Unit(benchmark::kMillisecond);
