@@ -11,27 +11,16 @@
 #include "platform/sim/sim_run.h"
 #include "platform/sim/temporary_folder.h"
 
+#include "counting_trace.h"
+
 namespace {
+
+using velmo::bench::CountingTrace;
+using velmo::bench::NoDialog;
 
 constexpr int kWidth = 3840;
 constexpr int kHeight = 2160;
 constexpr long long kRunMs = 1000;
-
-// Counts the pictures shown and the strokes drawn, so that the figures are per turn.
-class CountingTrace : public velmo::TraceSink {
- public:
-  void Write(const std::string& line) override {
-    if (line.find("\"op\":\"DrawPicture\"") != std::string::npos) ++pictures;
-    if (line.find("\"op\":\"DrawLine\"") != std::string::npos) ++strokes;
-  }
-  long long pictures = 0;
-  long long strokes = 0;
-};
-
-class NoDialog : public velmo::SettingsDialogEntry {
- public:
-  void OpenSettingsDialog() override {}
-};
 
 void BM_EraseTurn(benchmark::State& state, const std::string& effect) {
   const velmo::sim::TemporaryFolder drive_c("velmo-bench-erase");

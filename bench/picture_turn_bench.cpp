@@ -12,21 +12,12 @@
 #include "platform/sim/sim_run.h"
 #include "platform/sim/temporary_folder.h"
 
+#include "counting_trace.h"
+
 namespace {
 
-// Counts the pictures shown, so that a turn's time comes from the turns really run.
-class CountingTrace : public velmo::TraceSink {
- public:
-  void Write(const std::string& line) override {
-    if (line.find("\"op\":\"DrawPicture\"") != std::string::npos) ++pictures;
-  }
-  long long pictures = 0;
-};
-
-class NoDialog : public velmo::SettingsDialogEntry {
- public:
-  void OpenSettingsDialog() override {}
-};
+using velmo::bench::CountingTrace;
+using velmo::bench::NoDialog;
 
 constexpr int kTurnsPerRun = 20;
 
