@@ -15,13 +15,10 @@
 #include <iostream>
 #include <string>
 
-#include "core/failure.h"
 #include "platform/sim/picture_encoding.h"
 #include "platform/sim/sim_cp932_codec.h"
-#include "platform/sim/sim_platform.h"
+#include "platform/sim/sim_run.h"
 #include "platform/sim/temporary_folder.h"
-#include "saver/slideshow_engine.h"
-#include "startup/start_up.h"
 
 #if !defined(__SANITIZE_ADDRESS__)
 #error "saver-soak measures memory with AddressSanitizer's allocator; build it with -fsanitize=address"
@@ -175,17 +172,8 @@ int main(int argc, char** argv) {
   velmo::PlatformServices services{sim.environment, sim.system,       events,   sim.settings,
                                    sim.saver_window, sim.display, sim.movie};
   NoDialog dialog;
-  int exit_code = 0;
   const auto start = std::chrono::steady_clock::now();
-  try {
-    velmo::Program program(services);
-    velmo::SlideshowEngine engine(program, dialog);
-    velmo::StartUp(program, engine, dialog);
-  } catch (const velmo::EndProgramNow& end) {
-    exit_code = end.exit_code;
-  } catch (const velmo::Failure&) {
-    exit_code = 1;  // a failure that start-up's own error path could not handle
-  }
+  const int exit_code = velmo::sim::RunProgram(platform, services, dialog).exit_code;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   const long long growth =

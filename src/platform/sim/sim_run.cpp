@@ -17,10 +17,10 @@ struct DialogChoice {
   std::function<bool()> open;
 };
 
-RunOutcome Run(SimPlatform& platform, const DialogChoice& choice) {
+RunOutcome Run(SimPlatform& platform, PlatformServices& services, const DialogChoice& choice) {
   RunOutcome outcome;
   try {
-    Program program(platform.Services());
+    Program program(services);
     SettingsDialogEntry& dialog = choice.make(program);
     SlideshowEngine engine(program, dialog);
     StartUp(program, engine, dialog);
@@ -52,7 +52,7 @@ RunOutcome Run(SimPlatform& platform, const DialogChoice& choice) {
 
 RunOutcome RunProgram(SimPlatform& platform) {
   std::unique_ptr<SettingsDialog> dialog;
-  return Run(platform, DialogChoice{[&](Program& program) -> SettingsDialogEntry& {
+  return Run(platform, platform.Services(), DialogChoice{[&](Program& program) -> SettingsDialogEntry& {
                                       dialog = std::make_unique<SettingsDialog>(program, platform.DialogServices());
                                       return *dialog;
                                     },
@@ -60,7 +60,12 @@ RunOutcome RunProgram(SimPlatform& platform) {
 }
 
 RunOutcome RunProgram(SimPlatform& platform, SettingsDialogEntry& dialog) {
-  return Run(platform, DialogChoice{[&](Program&) -> SettingsDialogEntry& { return dialog; }, [] { return false; }});
+  return RunProgram(platform, platform.Services(), dialog);
+}
+
+RunOutcome RunProgram(SimPlatform& platform, PlatformServices& services, SettingsDialogEntry& dialog) {
+  return Run(platform, services,
+             DialogChoice{[&](Program&) -> SettingsDialogEntry& { return dialog; }, [] { return false; }});
 }
 
 }  // namespace velmo::sim

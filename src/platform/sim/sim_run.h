@@ -21,5 +21,8 @@ struct RunOutcome {
 RunOutcome RunProgram(SimPlatform& platform);
 // The same with another entry in place of the settings dialog; nothing stays open after it.
 RunOutcome RunProgram(SimPlatform& platform, SettingsDialogEntry& dialog);
+// The same again, with the program reaching the platform through services that wrap some of
+// the platform's own (a measuring harness's, say).
+RunOutcome RunProgram(SimPlatform& platform, PlatformServices& services, SettingsDialogEntry& dialog);
 
 }  // namespace velmo::sim
