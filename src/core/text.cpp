@@ -1,4 +1,4 @@
-// ASCII letter-case folding and UTF-8 character lengths.
+// ASCII letter-case folding, trimming of blanks and UTF-8 character lengths.
 #include "core/text.h"
 
 namespace velmo {
@@ -20,6 +20,12 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
   }
   return true;
+}
+
+std::string TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
 }
 
 std::size_t Utf8CharacterLength(std::string_view text) {

@@ -9,8 +9,9 @@ namespace velmo {
 // number shows 0.
 std::string AnswerLabelText(const std::string& box_text);
 
-// A number as the boxes show it: whole values without a fraction, others with up to 15
-// significant digits.
+// A number as the boxes show it: in decimals with up to 15 significant digits, no superfluous
+// zeros and never an exponent (0.00001, 100000000000000000), so the program's own parser reads it
+// back. Infinities, which only a box text beyond the range of a double gives, read "inf".
 std::string NumberBoxText(double value);
 
 }  // namespace velmo

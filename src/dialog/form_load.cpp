@@ -4,6 +4,7 @@
 
 #include "core/failure.h"
 #include "core/numbers.h"
+#include "core/text.h"
 #include "dialog/answer_label.h"
 #include "dialog/settings_dialog.h"
 #include "settings/setting_keys.h"
@@ -61,9 +62,11 @@ void SettingsDialog::FormLoad() {
 
   std::vector<std::string> wallpapers;
   for (int i = 0;; ++i) {
-    std::string entry = program_.SettingsFile().ReadSetting(keys::kWallpaperSection, std::to_string(i), "");
+    const std::string entry =
+        program_.SettingsFile().ReadSetting(keys::kWallpaperSection, std::to_string(i), "");
     if (entry.empty()) break;
-    wallpapers.push_back(std::move(entry));
+    // A value cut at 255 bytes can end in a blank the store's own trimming came too early for.
+    wallpapers.push_back(TrimBlanks(entry));
   }
   SetItems("lstKabe", std::move(wallpapers), -1);
   if (state.wallpaper_index != keys::kWallpaperOff) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/numbers.h"
+#include "core/text.h"
 #include "dialog/settings_dialog.h"
 #include "settings/setting_keys.h"
 
@@ -34,18 +35,12 @@ const NumberBoxRule kNumberBoxRules[] = {
     {"txtKakomiSpd", "10", 100, kSlowSurround, 1000, "やっぱり、１０００より上は認められません。却下します。", false},
 };
 
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 std::string NumberText(double value) { return std::to_string(static_cast<long long>(value)); }
 
 }  // namespace
 
 void SettingsDialog::ValidateNumberBoxes() {
-  for (const NumberBoxRule& rule : kNumberBoxRules) SetText(rule.box, Trimmed(form_[rule.box].text));
+  for (const NumberBoxRule& rule : kNumberBoxRules) SetText(rule.box, TrimBlanks(form_[rule.box].text));
   for (const NumberBoxRule& rule : kNumberBoxRules) {
     if (!ParseNumber(form_[rule.box].text)) {
       ShowMessage(kNotANumber);

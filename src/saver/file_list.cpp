@@ -3,14 +3,16 @@
 
 #include <string>
 
+#include "core/text.h"
 #include "settings/setting_keys.h"
 
 namespace velmo {
 
 int ReadPathEntry(RuntimeState& state, Settings& settings) {
-  state.current_file =
-      settings.ReadSetting(keys::kPathSection, std::to_string(state.file_cursor), "");
-  return static_cast<int>(state.current_file.size());
+  const std::string entry = settings.ReadSetting(keys::kPathSection, std::to_string(state.file_cursor), "");
+  // The store trims the value before its 255-byte cut, so a cut can still end in a blank.
+  state.current_file = TrimBlanks(entry);
+  return static_cast<int>(entry.size());
 }
 
 void AdvanceFile(RuntimeState& state, Settings& settings) {

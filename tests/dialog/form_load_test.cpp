@@ -144,6 +144,15 @@ TEST(FormLoad, the_wallpaper_list_stops_at_the_first_gap_and_shows_when_the_chan
   EXPECT_EQ(dialog.Platform().DialogWindow().HorizontalExtent("lstKabe"), 85);
 }
 
+TEST(FormLoad, a_wallpaper_entry_cut_at_255_bytes_is_listed_without_the_blank_the_cut_leaves) {
+  SimHarness harness;
+  const std::string kept = "C:\\" + std::string(251, 'w');
+  harness.WriteSettings("[壁紙]\r\n0=" + kept + " tail.bmp\r\n1=C:\\b.bmp\r\n");
+  DialogSession dialog(harness);
+  const std::vector<std::string> expected = {kept, "C:\\b.bmp"};
+  EXPECT_EQ(dialog["lstKabe"].items, expected);
+}
+
 TEST(FormLoad, a_custom_folder_opens_in_custom_mode_with_its_lists) {
   SimHarness harness;
   std::filesystem::create_directories(harness.DriveC() / "pics" / "sub");

@@ -49,6 +49,22 @@ TEST(SlideshowEngine, entries_after_a_gap_are_never_shown) {
   EXPECT_EQ(ReadPaths(harness), expected);
 }
 
+TEST(SlideshowEngine, an_entry_cut_at_255_bytes_loses_the_blank_the_cut_leaves_at_its_end) {
+  SimHarness harness;
+  // 254 bytes, then a blank at byte 255 and a tail beyond the cut: a space, then a tab.
+  const std::string first = "C:\\" + std::string(251, 'a');
+  const std::string second = "C:\\" + std::string(251, 'b');
+  harness.WriteSettings(Settings("表示時間=0\r\n", "[path]\r\n0=" + first + " x.bmp\r\n1=" + second +
+                                                      "\tx.bmp\r\n"));
+  harness.Script("at 250 key\n");
+  harness.Run("/S");
+  const std::vector<std::string> lines = harness.trace.Lines("ReadPicture");
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(Field(lines[0], "path"), first);
+  EXPECT_EQ(Field(lines[1], "path"), second);
+  EXPECT_EQ(Field(lines[2], "path"), first);
+}
+
 TEST(SlideshowEngine, centres_each_picture_from_the_screen_size) {
   struct Case {
     int width;

@@ -123,5 +123,27 @@ TEST(VelmoSim, a_script_drives_the_settings_dialog_through_a_whole_use) {
   EXPECT_EQ(output.exit_code, 0);
 }
 
+// 初期化 with 線を引いて消す resets only the line-sweep boxes, so the still time stays as typed.
+TEST(VelmoSim, a_dump_shows_the_text_typed_into_a_box) {
+  testing::SimHarness layout;
+  const std::filesystem::path script = layout.DriveC() / "dialog.txt";
+  std::ofstream(script) << "at 100 set txtSeishi 9\n"
+                           "at 150 set txtSenTeishi 77\n"
+                           "at 200 select Combo1 1\n"
+                           "at 300 click cmdRESET\n"
+                           "at 400 dump\n";
+  const Output output = RunVelmoSim("--drive C=" + layout.DriveC().string() + " --script " + script.string() + " -- /C");
+  std::string form;
+  for (const std::string& line : output.lines) {
+    if (Field(line, "op") == "Form") form = line;
+  }
+  const std::pair<const char*, const char*> boxes[] = {
+      {"txtSeishi", "9"}, {"txtSenTeishi", "2000"}, {"txtSenJikankaku", "500"}, {"lblSenTeishiAns", "2 秒"}};
+  for (const auto& [name, text] : boxes) {
+    const std::string expected = std::string("\"") + name + "\":{\"text\":\"" + text + "\"";
+    EXPECT_NE(form.find(expected), std::string::npos) << expected << " not in " << form;
+  }
+}
+
 }  // namespace
 }  // namespace velmo

@@ -45,11 +45,13 @@ void SimDialogWindow::Create(const DialogForm& form, DialogEvents& events) {
   desktop_.dialog_action_handler = [this](const ScriptAction& action) { Perform(action); };
 }
 
-void SimDialogWindow::Refresh(const DialogControl& control) {
+void SimDialogWindow::Refresh(const DialogControl& control) { HeldControl(control.name) = control; }
+
+DialogControl& SimDialogWindow::HeldControl(const std::string& name) {
   const auto held = std::find_if(controls_.begin(), controls_.end(),
-                                 [&](const DialogControl& candidate) { return candidate.name == control.name; });
-  if (held == controls_.end()) throw Failure("the settings dialog window has no control " + control.name);
-  *held = control;
+                                 [&](const DialogControl& candidate) { return candidate.name == name; });
+  if (held == controls_.end()) throw Failure("the settings dialog window has no control " + name);
+  return *held;
 }
 
 void SimDialogWindow::SetCaption(const std::string& caption) {
@@ -113,7 +115,11 @@ void SimDialogWindow::Perform(const ScriptAction& action) {
       if (const auto name = Target(action, {Kind::kButton, Kind::kOption})) events_->Clicked(*name);
       break;
     case ScriptVerb::kSetText:
-      if (const auto name = Target(action, {Kind::kTextBox})) events_->TextChanged(*name, action.text);
+      if (const auto name = Target(action, {Kind::kTextBox})) {
+        // An edit box shows what the user typed before the program hears of it.
+        HeldControl(*name).text = action.text;
+        events_->TextChanged(*name, action.text);
+      }
       break;
     case ScriptVerb::kSelect:
       if (const auto name = ListItemTarget(action, {Kind::kListBox, Kind::kDropDownList, Kind::kDriveList}))

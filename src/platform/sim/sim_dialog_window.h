@@ -54,6 +54,8 @@ class SimDialogWindow : public DialogWindowPort {
   // an item of a list, nullopt also when the list has no item of the action's index.
   std::optional<std::string> Target(const ScriptAction& action, const std::vector<ControlKind>& fitting);
   std::optional<std::string> ListItemTarget(const ScriptAction& action, const std::vector<ControlKind>& fitting);
+  // The window's copy of the control; a Failure when it holds none of that name.
+  DialogControl& HeldControl(const std::string& name);
   void Ignore(const ScriptAction& action, const std::string& reason);
   void Dump();
 
