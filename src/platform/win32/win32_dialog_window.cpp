@@ -11,6 +11,7 @@
 #include "core/failure.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_dialog_controls.h"
+#include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_error.h"
 
 namespace velmo::win32 {
@@ -21,7 +22,6 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
 constexpr UINT_PTR kSubclassId = 1;
 constexpr int kTwipsPerInch = 1440;
-constexpr UINT kDefaultDpi = 96;
 
 void RegisterDialogClass(WNDPROC procedure) {
   WNDCLASSEXW window_class{};
@@ -59,7 +59,7 @@ class RefreshScope {
 }  // namespace
 
 Win32DialogWindow::Win32DialogWindow(HandlerExceptions& handler_exceptions)
-    : handler_exceptions_(handler_exceptions), dpi_(GetDpiForSystem()) {}
+    : handler_exceptions_(handler_exceptions), dpi_(SystemDpi()) {}
 
 Win32DialogWindow::~Win32DialogWindow() { Unload(); }
 
@@ -75,8 +75,7 @@ void Win32DialogWindow::Create(const DialogForm& form, DialogEvents& events) {
                                   nullptr, GetModuleHandleW(nullptr), this);
     if (window == nullptr) ThrowLastError("CreateWindowExW of the settings dialog");
     window_.Reset(window);
-    const UINT dpi = GetDpiForWindow(window);
-    dpi_ = dpi != 0 ? dpi : kDefaultDpi;
+    dpi_ = WindowDpi(window);
     left_twips_ = form.left;
     top_twips_ = form.top;
     client_width_twips_ = form.client_width;
@@ -249,7 +248,7 @@ int Win32DialogWindow::Pixels(int twips) const { return MulDiv(twips, static_cas
 
 void Win32DialogWindow::Layout() {
   RECT outer{0, 0, Pixels(client_width_twips_), Pixels(client_height_twips_)};
-  if (!AdjustWindowRectExForDpi(&outer, kStyle, FALSE, kExStyle, dpi_)) ThrowLastError("AdjustWindowRectExForDpi");
+  if (!AdjustWindowRectForDpi(outer, kStyle, kExStyle, dpi_)) ThrowLastError("AdjustWindowRectExForDpi");
   SetWindowPos(window_.Get(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   for (const ControlWindow& control : controls_) {
