@@ -3,6 +3,8 @@
 // once the dispatch has returned.
 #pragma once
 
+#include <windows.h>
+
 #include <exception>
 #include <utility>
 
@@ -19,6 +21,15 @@ class HandlerExceptions {
     } catch (...) {
       if (!pending_) pending_ = std::current_exception();
     }
+  }
+  // Runs a window procedure's whole handling of one message. Whatever escapes it, even an
+  // exception from outside the core's handlers (an allocation, a layout), is kept like a
+  // handler's, and the message is answered with what the system takes for "not handled".
+  template <typename Handling>
+  LRESULT Guard(LRESULT answer_on_exception, Handling&& handling) noexcept {
+    LRESULT answer = answer_on_exception;
+    Run([&] { answer = std::forward<Handling>(handling)(); });
+    return answer;
   }
   // Throws the kept exception, if any, on the program's side of the dispatch.
   void RethrowPending() {

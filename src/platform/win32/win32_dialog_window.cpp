@@ -296,7 +296,7 @@ LRESULT CALLBACK Win32DialogWindow::Procedure(HWND window, UINT message, WPARAM 
   }
   auto* self = reinterpret_cast<Win32DialogWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) return DefWindowProcW(window, message, w, l);
-  return self->Handle(window, message, w, l);
+  return self->handler_exceptions_.Guard(0, [&] { return self->Handle(window, message, w, l); });
 }
 
 LRESULT Win32DialogWindow::Handle(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -381,11 +381,15 @@ void Win32DialogWindow::CharacterTyped(HWND handle, int char_code) {
 LRESULT CALLBACK Win32DialogWindow::ControlProcedure(HWND control, UINT message, WPARAM w, LPARAM l, UINT_PTR,
                                                      DWORD_PTR self_address) {
   auto* self = reinterpret_cast<Win32DialogWindow*>(self_address);
+  return self->handler_exceptions_.Guard(0, [&] { return self->HandleControlMessage(control, message, w, l); });
+}
+
+LRESULT Win32DialogWindow::HandleControlMessage(HWND control, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_KEYDOWN:
       // No dialog manager runs in the program's message loop, so Tab moves the focus here.
       if (w == VK_TAB) {
-        self->MoveFocus(control, GetKeyState(VK_SHIFT) < 0);
+        MoveFocus(control, GetKeyState(VK_SHIFT) < 0);
         return 0;
       }
       break;
@@ -394,7 +398,7 @@ LRESULT CALLBACK Win32DialogWindow::ControlProcedure(HWND control, UINT message,
       // The control's own handling first (a list moves to the item of the typed letter), then
       // the dialog's; the control may be gone after it.
       const LRESULT result = DefSubclassProc(control, message, w, l);
-      self->CharacterTyped(control, static_cast<int>(w));
+      CharacterTyped(control, static_cast<int>(w));
       return result;
     }
     case WM_NCDESTROY:

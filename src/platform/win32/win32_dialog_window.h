@@ -57,6 +57,7 @@ class Win32DialogWindow : public DialogWindowPort {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
   static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM w, LPARAM l, UINT_PTR subclass,
                                            DWORD_PTR self);
+  LRESULT HandleControlMessage(HWND control, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(HWND window, UINT message, WPARAM w, LPARAM l);
   void Notified(int id, int code);
   void CharacterTyped(HWND control, int char_code);

@@ -1,6 +1,8 @@
 // Run-time look-up of user32's DPI functions, with the fallbacks of older Windows.
 #include "platform/win32/win32_dpi.h"
 
+#include "platform/win32/win32_handles.h"
+
 namespace velmo::win32 {
 namespace {
 
@@ -19,10 +21,9 @@ Function User32Function(const char* name) {
 
 // The screen's logical DPI as Windows 7 and 8 give it: one figure for the whole session.
 UINT ScreenDeviceDpi() {
-  const HDC screen = GetDC(nullptr);
-  if (screen == nullptr) return kDefaultDpi;
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-  ReleaseDC(nullptr, screen);
+  const WindowDc screen(nullptr);
+  if (screen.Get() == nullptr) return kDefaultDpi;
+  const int dpi = GetDeviceCaps(screen.Get(), LOGPIXELSX);
   return dpi > 0 ? static_cast<UINT>(dpi) : kDefaultDpi;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/win32/trace_file_sink.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_run.h"
+#include "startup/start_up.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   try {
@@ -18,6 +19,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // for): nothing of the saver can run, and the box is the only way to say why.
     const std::string text = std::string("起動できません。\r\n") + failure.what();
     MessageBoxW(nullptr, velmo::win32::Widen(text).c_str(), L"Velmo", MB_OK | MB_ICONERROR);
+    return 1;
+  } catch (...) {
+    // Setting up the platform failed in a way it does not foresee; its windows are gone with it.
+    MessageBoxW(nullptr, velmo::win32::Widen(velmo::kStartUpErrorMessage).c_str(), L"Velmo", MB_OK | MB_TOPMOST);
     return 1;
   }
 }

@@ -7,6 +7,24 @@
 #include "saver/slideshow_engine.h"
 
 namespace velmo::win32 {
+namespace {
+
+// After an exception that no part of the program expects (an allocation that failed, a fault of
+// our own): the black windows go and the system gets its state back before the one box, so the
+// message is never hidden behind the saver or shown without a cursor.
+void EndAfterUnexpectedError(Win32Platform& platform) {
+  platform.CloseSaverWindows();
+  SystemServices& system = platform.Services().system;
+  try {
+    system.SetSaverRunning(false);
+    system.SetCursorShown(true);
+    system.ShowMessage(kStartUpErrorMessage, MessageIcon::kNone);
+  } catch (...) {
+    // The program ends with its error code whatever the box did; nothing else is left to tell.
+  }
+}
+
+}  // namespace
 
 int RunProgram(Win32Platform& platform) {
   int exit_code = 0;
@@ -25,6 +43,9 @@ int RunProgram(Win32Platform& platform) {
   } catch (const Failure&) {
     // A failure inside start-up's own error path has no handler left; the program ends with a
     // code that says so.
+    exit_code = 1;
+  } catch (...) {
+    EndAfterUnexpectedError(platform);
     exit_code = 1;
   }
   Tracer& trace = platform.Trace();

@@ -1,11 +1,13 @@
-// The saver window's class, procedure and drawing. The procedure only decodes each message and
-// hands it on: input and paint to the core's handlers, movie messages to the movie control.
+// The saver window's class, procedure and drawing, and its covers over the other monitors. The
+// procedure only decodes each message and hands it on: input and paint to the core's handlers,
+// movie messages to the movie control.
 #include "platform/win32/win32_window.h"
 
 #include <windowsx.h>
 
 #include "core/failure.h"
 #include "core/numbers.h"
+#include "platform/win32/monitor_covers.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_error.h"
 
@@ -29,9 +31,29 @@ void RegisterSaverClass(WNDPROC procedure) {
   }
 }
 
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM monitors) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(monitor, &info)) {
+    const RECT& area = info.rcMonitor;
+    reinterpret_cast<std::vector<MonitorArea>*>(monitors)->push_back(
+        MonitorArea{ScreenRect{area.left, area.top, area.right, area.bottom}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+  }
+  return TRUE;
+}
+
+std::vector<MonitorArea> Monitors() {
+  std::vector<MonitorArea> monitors;
+  // A monitor that gives no information gets no cover; the saver still runs on the primary.
+  EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
+}
+
 }  // namespace
 
 Win32SaverWindow::~Win32SaverWindow() {
+  handlers_ = nullptr;
+  covers_.clear();
   // The movie control has gone before the window (it is made after it), so only the window is
   // left; its last messages find no object.
   if (window_) SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, 0);
@@ -46,10 +68,39 @@ void Win32SaverWindow::Create(SaverWindowHandlers& handlers) {
   if (window == nullptr) ThrowLastError("CreateWindowExW of the saver window");
   window_.Reset(window);
   handlers_ = &handlers;
+  timer_resolution_.emplace();
 }
 
 void Win32SaverWindow::SetTitle(const std::string& title) {
-  if (window_ && !SetWindowTextW(window_.Get(), Widen(title).c_str())) ThrowLastError("SetWindowTextW");
+  if (!window_) return;
+  if (!SetWindowTextW(window_.Get(), Widen(title).c_str())) ThrowLastError("SetWindowTextW");
+  SetTopmost(title == "on");
+}
+
+void Win32SaverWindow::SetTopmost(bool topmost) {
+  // A window made topmost again goes to the top of its band; one that stops being topmost stays
+  // above the other programs' windows but below what this program opens after it.
+  const HWND band = topmost ? HWND_TOPMOST : HWND_NOTOPMOST;
+  constexpr UINT kOnlyTheOrder = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  for (const UniqueWindow& cover : covers_) SetWindowPos(cover.Get(), band, 0, 0, 0, 0, kOnlyTheOrder);
+  SetWindowPos(window_.Get(), band, 0, 0, 0, 0, kOnlyTheOrder);
+}
+
+void Win32SaverWindow::LayCovers() {
+  covers_.clear();
+  const bool topmost = (GetWindowLongPtrW(window_.Get(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  for (const ScreenRect& rect : CoverRects(Monitors())) {
+    // Untitled, so that nothing takes a cover for the saver window "on"; the class's black
+    // brush paints it.
+    HWND cover = CreateWindowExW(WS_EX_TOOLWINDOW | (topmost ? WS_EX_TOPMOST : 0), kClassName, L"", WS_POPUP,
+                                 rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), this);
+    if (cover == nullptr) ThrowLastError("CreateWindowExW of a monitor's cover");
+    covers_.emplace_back(cover);
+    ShowWindow(cover, SW_SHOWNOACTIVATE);
+  }
+  // Under Wine the monitors may overlap the primary one; the pictures' window stays above them.
+  SetWindowPos(window_.Get(), topmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Win32SaverWindow::SetBackgroundBlack() { Invalidate(back_buffer_.Clear()); }
@@ -57,6 +108,8 @@ void Win32SaverWindow::SetBackgroundBlack() { Invalidate(back_buffer_.Clear()); 
 void Win32SaverWindow::Show() {
   if (!window_) throw Failure("the saver window does not exist");
   ShowWindow(window_.Get(), SW_SHOW);
+  shown_ = true;
+  LayCovers();
   // Keys go to the foreground window; a saver started by the system is not it yet.
   SetForegroundWindow(window_.Get());
   SetFocus(window_.Get());
@@ -67,9 +120,12 @@ void Win32SaverWindow::Show() {
 void Win32SaverWindow::Unload() {
   if (!window_) return;
   handlers_ = nullptr;
+  covers_.clear();
+  shown_ = false;
   if (movie_ != nullptr) movie_->SaverWindowClosing();
   SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, 0);
   window_.Reset();
+  timer_resolution_.reset();
 }
 
 void Win32SaverWindow::Invalidate(const RECT& area) {
@@ -85,7 +141,7 @@ LRESULT CALLBACK Win32SaverWindow::Procedure(HWND window, UINT message, WPARAM w
   }
   auto* self = reinterpret_cast<Win32SaverWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) return DefWindowProcW(window, message, w, l);
-  return self->Handle(window, message, w, l);
+  return self->handler_exceptions_.Guard(0, [&] { return self->Handle(window, message, w, l); });
 }
 
 template <typename Call>
@@ -112,21 +168,41 @@ LRESULT Win32SaverWindow::Handle(HWND window, UINT message, WPARAM w, LPARAM l) 
     case WM_MBUTTONDOWN:
       Forward([this] { handlers_->Click(); });
       return 0;
+    case WM_XBUTTONDOWN:
+      // The side buttons are buttons too. Windows expects TRUE from a procedure that took them.
+      Forward([this] { handlers_->Click(); });
+      return TRUE;
     case WM_MOUSEMOVE: {
-      // The movie's video window passes its mouse messages on with its own client coordinates;
-      // the message's screen position, made ours, is right for both.
+      // The movie's video window passes its mouse messages on with its own client coordinates,
+      // and a cover has its own: the message's screen position, made the saver window's, is
+      // right for all of them.
       const DWORD position = GetMessagePos();
       POINT point{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
-      ScreenToClient(window, &point);
+      ScreenToClient(window_.Get(), &point);
       Forward([this, point] { handlers_->MouseMove(point.x, point.y); });
       return 0;
     }
     case WM_PAINT:
+      if (window != window_.Get()) return DefWindowProcW(window, message, w, l);
       PaintFromBackBuffer(window);
       Forward([this] { handlers_->Paint(); });
       return 0;
+    case WM_ACTIVATEAPP:
+      // Another program took the focus (a notification, a UAC prompt): the user would type into
+      // a program hidden behind the black window, so the run ends as at a key.
+      if (w == FALSE) Forward([this] { handlers_->KeyDown(); });
+      return 0;
     case WM_CLOSE:
-      // The engine closes the window when it sees the quit flag; Alt+F4 is a key like any other.
+      // Alt+F4 is a key like any other; a close from outside (taskkill, a shutdown) ends the run
+      // as a key does. Either way the engine closes the window once it sees the quit flag.
+      Forward([this] { handlers_->KeyDown(); });
+      return 0;
+    case WM_SYSCOMMAND:
+      // Neither a second saver started by the system nor a close behind the engine's back.
+      if ((w & 0xFFF0) == SC_SCREENSAVE || (w & 0xFFF0) == SC_CLOSE) return 0;
+      return DefWindowProcW(window, message, w, l);
+    case WM_DISPLAYCHANGE:
+      if (window == window_.Get() && shown_) handler_exceptions_.Run([this] { LayCovers(); });
       return 0;
     case kGraphEventMessage:
       if (movie_ != nullptr) handler_exceptions_.Run([this] { movie_->GraphEventsQueued(); });

@@ -1,14 +1,17 @@
 // The saver window on Windows: a topmost borderless popup over the primary screen whose paint
-// copies the back buffer, and the drawing surface that draws into that buffer.
+// copies the back buffer, plain black covers over the other monitors that take the same input,
+// and the drawing surface that draws into that buffer.
 #pragma once
 
 #include <windows.h>
 
 #include <optional>
+#include <vector>
 
 #include "platform/win32/back_buffer.h"
 #include "platform/win32/handler_exceptions.h"
 #include "platform/win32/picture_decoding.h"
+#include "platform/win32/timer_resolution.h"
 #include "platform/win32/win32_handles.h"
 #include "saver/display_surface.h"
 #include "saver/saver_window_port.h"
@@ -53,12 +56,21 @@ class Win32SaverWindow : public SaverWindowPort {
   template <typename Call>
   void Forward(Call&& call);
   void PaintFromBackBuffer(HWND window);
+  // One cover for each monitor but the primary, made anew from the system's list of monitors.
+  void LayCovers();
+  // Topmost while the window is titled "on"; below the settings dialog and the message boxes
+  // once it is "xyz" and left on screen behind them.
+  void SetTopmost(bool topmost);
 
   HandlerExceptions& handler_exceptions_;
   BackBuffer& back_buffer_;
   MovieWindowEvents* movie_ = nullptr;
   SaverWindowHandlers* handlers_ = nullptr;
   UniqueWindow window_;
+  std::vector<UniqueWindow> covers_;
+  // The 1 ms timer tick, from the window's creation to its unloading.
+  std::optional<TimerResolution> timer_resolution_;
+  bool shown_ = false;
 };
 
 class Win32DisplaySurface : public DisplaySurface {

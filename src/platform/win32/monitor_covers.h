@@ -1,0 +1,27 @@
+// Which black windows cover the monitors other than the primary one, where the saver window
+// shows the pictures. Plain C++, so that the layout is tested without Windows.
+#pragma once
+
+#include <vector>
+
+namespace velmo::win32 {
+
+// A rectangle in virtual-screen pixels, right and bottom outside it, as Windows gives a monitor.
+struct ScreenRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const ScreenRect&) const = default;
+};
+
+struct MonitorArea {
+  ScreenRect rect;
+  bool primary = false;
+};
+
+// One cover for each monitor but the primary, over the monitor's whole area (the taskbar's part
+// included), in the order the system listed them.
+std::vector<ScreenRect> CoverRects(const std::vector<MonitorArea>& monitors);
+
+}  // namespace velmo::win32
