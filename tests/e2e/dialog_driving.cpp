@@ -3,6 +3,7 @@
 
 #include "dialog/dialog_form.h"
 #include "e2e/saver_run.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_dialog_window.h"
 
 namespace velmo::e2e {
@@ -21,7 +22,32 @@ HWND WaitForDialog(const SaverProcess& saver) {
       },
       kStartTimeoutMs, "the settings dialog");
   Check(dialog != nullptr, "the program ended without a settings dialog, exit code " + std::to_string(saver.ExitCode()));
+  WaitUntilInFront(dialog, "the settings dialog");
   return dialog;
+}
+
+void WaitUntilInFront(HWND window, const std::string& what) {
+  constexpr int kSettleMs = 3000;
+  HWND reached = nullptr;
+  try {
+    WaitUntil(
+        [&] {
+          RECT area{};
+          if (!GetWindowRect(window, &area)) return false;
+          const POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+          reached = GetAncestor(WindowFromPoint(middle), GA_ROOT);
+          return reached == window;
+        },
+        kSettleMs, what + " in front");
+  } catch (const CheckFailed&) {
+    DWORD reached_process = 0;
+    DWORD own_process = 0;
+    GetWindowThreadProcessId(reached, &reached_process);
+    GetWindowThreadProcessId(window, &own_process);
+    Fail(what + " is not in front: a click at its middle reaches the window titled \"" +
+         win32::Narrow(WindowText(reached)) + "\" of " +
+         (reached_process == own_process ? std::string("the same") : "another") + " process");
+  }
 }
 
 HWND Control(HWND dialog, const std::string& name) {
@@ -51,6 +77,7 @@ std::wstring CloseNextMessage(const SaverProcess& saver, const std::string& what
       },
       kStepTimeoutMs, what);
   Check(!text.empty(), "the program ended before " + what + ", exit code " + std::to_string(saver.ExitCode()));
+  WaitUntilInFront(box, what);
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   WaitUntil([&] { return !IsWindow(box); }, kStepTimeoutMs, what + " to close");
   return text;

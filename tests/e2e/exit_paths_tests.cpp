@@ -2,6 +2,8 @@
 // and the cursor counter are given back, the trace ends with Exit and no window of it is left.
 #include <windows.h>
 
+#include <memory>
+
 #include "e2e/dialog_driving.h"
 #include "e2e/saver_run.h"
 #include "platform/win32/wide_text.h"
@@ -10,7 +12,16 @@
 namespace velmo::e2e {
 namespace {
 
-enum class SaverInput { kNoInput, kKey, kClick, kMouseMove };
+enum class SaverInput {
+  kNoInput,
+  kKey,
+  kClick,
+  kSideButton,
+  kMouseMove,
+  kAnotherProgram,     // another program takes the focus
+  kCloseFromOutside,   // taskkill without /f sends WM_CLOSE
+  kSystemCommandsThenKey,  // the system's screen-saver and close commands change nothing; a key ends
+};
 enum class DialogEnd { kNoDialog, kOk, kCloseBox };
 
 struct ExitPath {
@@ -44,7 +55,20 @@ void MoveTheMouseUntilTheEnd(const SaverProcess& saver) {
       kStepTimeoutMs, "the saver to end after the mouse moved");
 }
 
-void GiveInput(const SaverProcess& saver, SaverInput input, const char* after) {
+void SendSystemCommandsThenKey(const SaverProcess& saver, HWND window) {
+  PostMessageW(window, WM_SYSCOMMAND, SC_SCREENSAVE, 0);
+  PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  const int pictures_before = CountOp(saver.Trace(), "DrawPicture");
+  // The pictures go on: two more shown, each 200 ms apart.
+  WaitForTraceOp(saver, "DrawPicture", pictures_before + 2, kStepTimeoutMs);
+  Check(!saver.Ended(), "the saver ended at the system's commands");
+  Check(CountWindowsTitled(L"on") == 1,
+        Expected("windows titled \"on\" after SC_SCREENSAVE", "1", std::to_string(CountWindowsTitled(L"on"))));
+  PressKey(window);
+}
+
+// The other program started, if the input is one; it ends with the path's checks.
+std::unique_ptr<OtherProgram> GiveInput(const SaverProcess& saver, SaverInput input, const char* after) {
   const HWND window = WaitForSaverWindow(saver);
   WaitForTraceOp(saver, after, 1, kStartTimeoutMs);
   switch (input) {
@@ -55,12 +79,27 @@ void GiveInput(const SaverProcess& saver, SaverInput input, const char* after) {
       PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 200));
       PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(300, 200));
       break;
+    case SaverInput::kSideButton:
+      PostMessageW(window, WM_XBUTTONDOWN, MAKEWPARAM(MK_XBUTTON1, XBUTTON1), MAKELPARAM(300, 200));
+      PostMessageW(window, WM_XBUTTONUP, MAKEWPARAM(0, XBUTTON1), MAKELPARAM(300, 200));
+      break;
     case SaverInput::kMouseMove:
       MoveTheMouseUntilTheEnd(saver);
+      break;
+    case SaverInput::kAnotherProgram:
+      return std::make_unique<OtherProgram>(L"notepad.exe");
+    case SaverInput::kCloseFromOutside: {
+      const OtherProgram taskkill(L"taskkill.exe /pid " + std::to_wstring(saver.ProcessId()));
+      Check(taskkill.Wait(kStepTimeoutMs) == 0, "taskkill /pid did not end with 0");
+      break;
+    }
+    case SaverInput::kSystemCommandsThenKey:
+      SendSystemCommandsThenKey(saver, window);
       break;
     case SaverInput::kNoInput:
       break;
   }
+  return nullptr;
 }
 
 void CheckTheEnd(const SaverProcess& saver) {
@@ -108,7 +147,8 @@ void RunPath(const Environment& environment, const ExitPath& path) {
   folder.CopyFixture(environment, L"red.avi");
   folder.WriteSettings(path.settings + PathList(folder, path.listed));
   SaverProcess saver(folder, path.command_line);
-  if (path.input != SaverInput::kNoInput) GiveInput(saver, path.input, path.input_after);
+  std::unique_ptr<OtherProgram> other_program;
+  if (path.input != SaverInput::kNoInput) other_program = GiveInput(saver, path.input, path.input_after);
   if (path.message != nullptr) {
     const std::wstring text = CloseNextMessage(saver, "the message box");
     Check(text == win32::Widen(path.message), Expected("the message", path.message, win32::Narrow(text)));
@@ -138,6 +178,14 @@ void EveryEndGivesTheSystemBackItsState(const Environment& environment) {
        {L"a.bmp"}, kMouseMove, "DrawLine", nullptr, kNoDialog},
       {"/S, a key during a movie", L"/S", no_mouse + "拡張子=mov\n", {L"red.avi"}, kKey, "MovieRun", nullptr,
        kNoDialog},
+      {"/S, a side button in the still wait", L"/S", no_mouse + "画像処理=0\n表示時間=2000\n", {L"a.bmp"},
+       kSideButton, "DrawPicture", nullptr, kNoDialog},
+      {"/S, another program taking the focus", L"/S", no_mouse + "画像処理=0\n表示時間=2000\n", {L"a.bmp"},
+       kAnotherProgram, "DrawPicture", nullptr, kNoDialog},
+      {"/S, a close from outside", L"/S", no_mouse + "画像処理=0\n表示時間=2000\n", {L"a.bmp"}, kCloseFromOutside,
+       "DrawPicture", nullptr, kNoDialog},
+      {"/S, the system's commands, then a key", L"/S", no_mouse + "画像処理=99\n表示時間=200\n", {L"a.bmp"},
+       kSystemCommandsThenKey, "DrawPicture", nullptr, kNoDialog},
       {"/S, giving up, then OK", L"/S", no_mouse, {L"missing.bmp"}, kNoInput, nullptr, kNoFilesMessage, kOk},
       {"/S, giving up, then the close box", L"/S", no_mouse, {L"missing.bmp"}, kNoInput, nullptr, kNoFilesMessage,
        kCloseBox},

@@ -176,6 +176,31 @@ SaverProcess::~SaverProcess() {
   CloseHandle(process_.hProcess);
 }
 
+OtherProgram::OtherProgram(const std::wstring& command_line) {
+  std::wstring writable = command_line;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  const BOOL created =
+      CreateProcessW(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_);
+  Check(created != 0, "cannot start " + win32::Narrow(command_line) + ": error " + std::to_string(GetLastError()));
+}
+
+OtherProgram::~OtherProgram() {
+  if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0) {
+    TerminateProcess(process_.hProcess, 99);
+    WaitForSingleObject(process_.hProcess, 10000);
+  }
+  CloseHandle(process_.hThread);
+  CloseHandle(process_.hProcess);
+}
+
+DWORD OtherProgram::Wait(int timeout_ms) const {
+  WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeout_ms));
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process_.hProcess, &code);
+  return code;
+}
+
 bool SaverProcess::Ended(int timeout_ms) const {
   return WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeout_ms)) == WAIT_OBJECT_0;
 }

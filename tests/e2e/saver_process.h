@@ -57,12 +57,28 @@ class SaverProcess {
   double ProcessorMilliseconds() const;
   MemorySample Memory() const;
   ULONGLONG StartedAt() const { return started_at_; }
+  DWORD ProcessId() const { return process_.dwProcessId; }
 
  private:
   std::wstring program_;
   std::wstring trace_path_;
   PROCESS_INFORMATION process_{};
   ULONGLONG started_at_ = 0;
+};
+
+// Another program, started from the command line given (searched for on the path as Windows
+// does), and ended when the object goes if it has not ended by itself.
+class OtherProgram {
+ public:
+  explicit OtherProgram(const std::wstring& command_line);
+  ~OtherProgram();
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+  // Waits for it to end; its exit code, or STILL_ACTIVE after the time given.
+  DWORD Wait(int timeout_ms) const;
+
+ private:
+  PROCESS_INFORMATION process_{};
 };
 
 // The text of a message box (its static control 0xFFFF), read across processes.

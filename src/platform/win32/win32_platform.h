@@ -50,13 +50,14 @@ class Win32Platform {
   // First in, last out: every COM object below is released before COM is left.
   ComApartment com_;
   HandlerExceptions handler_exceptions_;
-  Win32SystemServices system_;
   Win32EventPump events_;
   Win32StartupEnvironment environment_;
   Win32SettingsOpener settings_;
   BackBuffer back_buffer_;
   Win32SaverWindow saver_window_;
   Win32DisplaySurface display_;
+  // After the window: its message boxes belong to the window during a run.
+  Win32SystemServices system_;
   // Made after the window, so gone before it: the video window closes while its owner exists.
   Win32MovieControl movie_;
 

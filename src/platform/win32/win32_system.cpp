@@ -22,11 +22,14 @@ void Win32SystemServices::SetSaverRunning(bool running) {
 }
 
 void Win32SystemServices::ShowMessage(const std::string& text, MessageIcon icon) {
-  // The saver window is topmost; a box without MB_TOPMOST would open hidden behind it. The box
-  // is modal to the whole thread, so the settings dialog waits (and cannot SAVE again) meanwhile.
-  UINT style = MB_OK | MB_TOPMOST | MB_SETFOREGROUND | MB_TASKMODAL;
+  // While the saver window is topmost, the box is its own: a window stays in front of its owner,
+  // where a topmost box alone may open behind the topmost saver (so it does under Wine). Any
+  // other time the box is modal to the whole thread, so the settings dialog waits (and cannot
+  // SAVE again) meanwhile.
+  const HWND owner = saver_window_.TopmostHandle();
+  UINT style = MB_OK | MB_TOPMOST | MB_SETFOREGROUND | (owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL);
   if (icon == MessageIcon::kError) style |= MB_ICONERROR;
-  const int result = MessageBoxW(nullptr, Widen(text).c_str(), L"Velmo", style);
+  const int result = MessageBoxW(owner, Widen(text).c_str(), L"Velmo", style);
   // The box's own message loop ran our window's handlers.
   handler_exceptions_.RethrowPending();
   if (result == 0) ThrowLastError("MessageBoxW");

@@ -6,14 +6,15 @@
 #include "core/event_pump.h"
 #include "core/system_services.h"
 #include "platform/win32/handler_exceptions.h"
+#include "platform/win32/win32_window.h"
 #include "startup/startup_environment.h"
 
 namespace velmo::win32 {
 
 class Win32SystemServices : public SystemServices {
  public:
-  explicit Win32SystemServices(HandlerExceptions& handler_exceptions)
-      : handler_exceptions_(handler_exceptions) {}
+  Win32SystemServices(HandlerExceptions& handler_exceptions, const Win32SaverWindow& saver_window)
+      : handler_exceptions_(handler_exceptions), saver_window_(saver_window) {}
   // The primary screen in pixels times 15. The process is per-monitor DPI aware (manifest), so
   // these are the screen's real pixels and pictures show at their own pixel size.
   TwipsSize ScreenTwips() override;
@@ -23,6 +24,7 @@ class Win32SystemServices : public SystemServices {
 
  private:
   HandlerExceptions& handler_exceptions_;
+  const Win32SaverWindow& saver_window_;
 };
 
 // Dispatches the thread's window messages; handlers run inside DispatchMessageW.

@@ -80,6 +80,7 @@ void Win32SaverWindow::SetTitle(const std::string& title) {
 void Win32SaverWindow::SetTopmost(bool topmost) {
   // A window made topmost again goes to the top of its band; one that stops being topmost stays
   // above the other programs' windows but below what this program opens after it.
+  topmost_ = topmost;
   const HWND band = topmost ? HWND_TOPMOST : HWND_NOTOPMOST;
   constexpr UINT kOnlyTheOrder = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
   for (const UniqueWindow& cover : covers_) SetWindowPos(cover.Get(), band, 0, 0, 0, 0, kOnlyTheOrder);
@@ -88,11 +89,10 @@ void Win32SaverWindow::SetTopmost(bool topmost) {
 
 void Win32SaverWindow::LayCovers() {
   covers_.clear();
-  const bool topmost = (GetWindowLongPtrW(window_.Get(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
   for (const ScreenRect& rect : CoverRects(Monitors())) {
     // Untitled, so that nothing takes a cover for the saver window "on"; the class's black
     // brush paints it.
-    HWND cover = CreateWindowExW(WS_EX_TOOLWINDOW | (topmost ? WS_EX_TOPMOST : 0), kClassName, L"", WS_POPUP,
+    HWND cover = CreateWindowExW(WS_EX_TOOLWINDOW | (topmost_ ? WS_EX_TOPMOST : 0), kClassName, L"", WS_POPUP,
                                  rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
                                  GetModuleHandleW(nullptr), this);
     if (cover == nullptr) ThrowLastError("CreateWindowExW of a monitor's cover");
@@ -100,7 +100,7 @@ void Win32SaverWindow::LayCovers() {
     ShowWindow(cover, SW_SHOWNOACTIVATE);
   }
   // Under Wine the monitors may overlap the primary one; the pictures' window stays above them.
-  SetWindowPos(window_.Get(), topmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(window_.Get(), topmost_ ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Win32SaverWindow::SetBackgroundBlack() { Invalidate(back_buffer_.Clear()); }
@@ -122,6 +122,7 @@ void Win32SaverWindow::Unload() {
   handlers_ = nullptr;
   covers_.clear();
   shown_ = false;
+  topmost_ = false;
   if (movie_ != nullptr) movie_->SaverWindowClosing();
   SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, 0);
   window_.Reset();

@@ -48,6 +48,8 @@ class Win32SaverWindow : public SaverWindowPort {
 
   // Null while the window does not exist.
   HWND Handle() const { return window_.Get(); }
+  // The window while it is topmost, titled "on"; null otherwise.
+  HWND TopmostHandle() const { return topmost_ ? window_.Get() : nullptr; }
   void Invalidate(const RECT& area);
 
  private:
@@ -71,6 +73,7 @@ class Win32SaverWindow : public SaverWindowPort {
   // The 1 ms timer tick, from the window's creation to its unloading.
   std::optional<TimerResolution> timer_resolution_;
   bool shown_ = false;
+  bool topmost_ = false;
 };
 
 class Win32DisplaySurface : public DisplaySurface {
