@@ -46,6 +46,8 @@ int wmain(int argc, wchar_t** argv) {
     }
   }
 
+  // The script checks that each of its runs has the code page it asked Wine for.
+  std::printf("code page %u\n", GetACP());
   int passed = 0;
   int failed = 0;
   for (const velmo::e2e::TestCase& test : velmo::e2e::AllTests()) {
