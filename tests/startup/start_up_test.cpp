@@ -184,13 +184,17 @@ TEST(StartUp, thick_lines_drop_the_pause_but_keep_their_width) {
   EXPECT_EQ(Field(harness.trace.Lines("SetLineWidth").at(0), "width"), "20");
 }
 
-TEST(StartUp, movies_force_no_erase_and_never_read_the_line_sweep_section) {
-  SimHarness harness;
-  harness.WriteSettings("[Velmo5]\r\n画像処理=1\r\n拡張子=mov\r\n[Mode1]\r\n線の太さ=0\r\n時間間隔=abc\r\n");
-  const std::optional<RuntimeState> state = harness.RunStartUp("/S");
-  ASSERT_TRUE(state) << "a bad Mode1 section stopped a movie run";
-  EXPECT_EQ(state->effect_mode, "99");
-  EXPECT_TRUE(harness.trace.Lines("SetLineWidth").empty());
+TEST(StartUp, movies_in_any_letter_case_force_no_erase_and_never_read_the_line_sweep_section) {
+  for (const char* kind : {"mov", "MOV", "Mov"}) {
+    SimHarness harness;
+    harness.WriteSettings(std::string("[Velmo5]\r\n画像処理=1\r\n拡張子=") + kind +
+                          "\r\n[Mode1]\r\n線の太さ=0\r\n時間間隔=abc\r\n");
+    const std::optional<RuntimeState> state = harness.RunStartUp("/S");
+    ASSERT_TRUE(state) << kind << ": a bad Mode1 section stopped a movie run";
+    EXPECT_EQ(state->effect_mode, "99") << kind;
+    EXPECT_EQ(state->file_kind, kind) << "the stored letters are kept";
+    EXPECT_TRUE(harness.trace.Lines("SetLineWidth").empty()) << kind;
+  }
 }
 
 TEST(StartUp, other_command_lines_never_read_the_effect_sections) {
