@@ -203,28 +203,47 @@ TEST(SlideshowEngine, quitting_gives_the_system_its_state_back) {
   }
 }
 
+// The inputs come one a second; a turn takes 100 ms, so the input that ended the saver is the
+// last one before the window was unloaded.
 TEST(SlideshowEngine, mouse_moves_end_the_saver_only_when_watched) {
   struct Case {
     const char* mouse;
-    const char* script;
-    bool ended_early;
+    std::vector<std::string> inputs;  // "move X Y", "key" or "click", at 1000, 2000, ... ms
+    std::size_t ended_by;             // the input at which the saver ended
   };
   const Case cases[] = {
-      {"感知", "at 100 move 0 0\nat 200 move 3 4\nat 300 move 4 4\n", true},
-      {"感知", "at 100 move 3 4\nat 200 move 3 4.4\n", false},
-      {"感知", "at 100 move 3 4\nat 200 move 3.5 4\n", true},
-      {"無視", "at 100 move 3 4\nat 200 move 9 9\n", false},
-      {"無視", "at 100 move 3 4\nat 200 key\n", true},
-      {"無視", "at 100 click\n", true},
+      // The first move records the place; moves to the same place do not end the saver.
+      {"感知", {"move 3 4", "move 3 4", "move 4 4"}, 2},
+      // While the recorded place is (0, 0), every move records anew instead of testing.
+      {"感知", {"move 0 0", "move 3 4", "move 3 4", "move 4 4"}, 3},
+      {"感知", {"move 0 0", "move 0 0", "move 0 1", "move 0 2"}, 3},
+      // Y is rounded, halves to even; X is compared as given.
+      {"感知", {"move 3 20.5", "move 3 19.5", "move 3 20", "move 3 20.4", "move 3 21"}, 4},
+      {"感知", {"move 3 20.5", "move 3 20.6"}, 1},
+      {"感知", {"move 3 4", "move 3 4.4", "move 3 3.5", "key"}, 3},
+      {"感知", {"move 3 4", "move 3.4 4"}, 1},
+      {"感知", {"move 20 0", "move 20 0.4", "move 20.5 0"}, 2},
+      // Ignored, the mouse never ends it; a key or a click still does.
+      {"無視", {"move 3 4", "move 9 9", "key"}, 2},
+      {"無視", {"move 3 4", "key"}, 1},
+      {"無視", {"click"}, 0},
   };
   for (const Case& c : cases) {
     SimHarness harness;
-    harness.WriteSettings(Settings(std::string("表示時間=0\r\nマウス=") + c.mouse + "\r\n",
+    harness.WriteSettings(Settings(std::string("画像処理=99\r\n表示時間=0\r\nマウス=") + c.mouse + "\r\n",
                                    PathSection(harness, {{"a.bmp", 4, 4}})));
-    harness.Script(std::string(c.script) + "at 5000 key\n");
+    std::string script;
+    for (std::size_t i = 0; i < c.inputs.size(); ++i) script += "at " + std::to_string(1000 * (i + 1)) + " " + c.inputs[i] + "\n";
+    harness.Script(script + "at " + std::to_string(1000 * (c.inputs.size() + 1)) + " key\n");
     harness.Run("/S");
-    const std::string unloaded_at = Field(harness.trace.Lines("Unload").at(0), "t").value_or("");
-    EXPECT_EQ(std::stoll(unloaded_at) < 5000, c.ended_early) << c.mouse << ": " << c.script;
+    std::string inputs;
+    for (const std::string& input : c.inputs) inputs += input + "; ";
+    const std::vector<std::string> unloads = harness.trace.Lines("Unload");
+    ASSERT_EQ(unloads.size(), 1u) << c.mouse << ": " << inputs;
+    const long long unloaded_at = std::stoll(Field(unloads[0], "t").value_or("0"));
+    const long long ended_by = unloaded_at / 1000 - 1;
+    EXPECT_EQ(ended_by, static_cast<long long>(c.ended_by))
+        << c.mouse << ": " << inputs << "ended at " << unloaded_at << " ms";
   }
 }
 
