@@ -1,5 +1,5 @@
-// Every way a saver run ends leaves the system as it was: the saver-running flag cleared and the
-// cursor display counter back at (or above) where it started.
+// Every way a saver run ends gives the system back its state: the saver-running flag cleared and
+// the cursor display counter where that ending leaves it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,16 +19,17 @@ TEST(SaverRunEndings, every_end_restores_the_flag_and_the_cursor) {
     const char* name;
     std::string settings;
     const char* script;
+    int cursor_counter;  // from 0 at the start
   };
   SimHarness layout;
   const std::string pictures = PathSection(layout, {{"a.bmp", 8, 8}});
   const Case cases[] = {
-      {"a key", "[Velmo5]\r\n表示時間=0\r\n" + pictures, "at 300 key\n"},
-      {"a click during an erase", "[Velmo5]\r\n画像処理=2\r\n" + pictures, "at 3050 click\n"},
-      {"a mouse move", "[Velmo5]\r\n" + pictures, "at 10 move 1 1\nat 20 move 2 2\n"},
-      {"giving up", "[Velmo5]\r\n[path]\r\n0=C:\\nothing.bmp\r\n", ""},
-      {"the error path", "[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n線の太さ=0\r\n", ""},
-      {"the paint-failure exit", "[Velmo5]\r\n拡張子=mov\r\n[path]\r\n0=C:\\none.avi\r\n", ""},
+      {"a key", "[Velmo5]\r\n表示時間=0\r\n" + pictures, "at 300 key\n", 0},
+      {"a click during an erase", "[Velmo5]\r\n画像処理=2\r\n" + pictures, "at 3050 click\n", 0},
+      {"a mouse move", "[Velmo5]\r\n" + pictures, "at 10 move 1 1\nat 20 move 2 2\n", 0},
+      {"giving up", "[Velmo5]\r\n[path]\r\n0=C:\\nothing.bmp\r\n", "", 1},
+      {"the error path", "[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n線の太さ=0\r\n", "", 0},
+      {"the paint-failure exit", "[Velmo5]\r\n拡張子=mov\r\n[path]\r\n0=C:\\none.avi\r\n", "", 0},
   };
   for (const Case& c : cases) {
     SimHarness harness;
@@ -37,7 +38,7 @@ TEST(SaverRunEndings, every_end_restores_the_flag_and_the_cursor) {
     harness.Script(c.script);
     harness.Run("/S");
     EXPECT_FALSE(harness.Desktop().saver_running) << c.name;
-    EXPECT_GE(harness.Desktop().cursor_counter, 0) << c.name;
+    EXPECT_EQ(harness.Desktop().cursor_counter, c.cursor_counter) << c.name;
     const std::vector<std::string> flags = harness.trace.Lines("SetSaverRunning");
     ASSERT_FALSE(flags.empty()) << c.name;
     EXPECT_EQ(Field(flags.back(), "running"), "false") << c.name;
