@@ -150,6 +150,56 @@ TEST(MoviePlayback, a_second_file_that_cannot_be_opened_leaves_the_saver_waiting
   EXPECT_TRUE(harness.trace.Lines("ShowMessage").empty());
 }
 
+// The times at which each movie was handed to the control.
+std::vector<long long> OpeningTimes(const SimHarness& harness) {
+  std::vector<long long> times;
+  for (const std::string& line : harness.trace.Lines("MovieFileName")) times.push_back(std::stoll(*Field(line, "t")));
+  return times;
+}
+
+// From the second movie on a failing step is dropped: a playback state that cannot be read
+// counts as a movie that has stopped, so the next one opens at once.
+TEST(MoviePlayback, a_playback_state_that_cannot_be_read_ends_that_movie) {
+  SimHarness harness;
+  // Movie a plays from the start to 500 ms, b from about 520 ms; the read at 600 ms fails.
+  harness.options.faults = {{sim::FaultyOperation::kPlaybackState, 600, 1}};
+  harness.WriteSettings("[Velmo5]\r\n拡張子=mov\r\n" + MovieList(harness, {{"a.avi", 5}, {"b.avi", 5}, {"c.avi", 5}}));
+  harness.Script("at 1500 key\n");
+  harness.Run("/S");
+  const std::vector<std::string> expected = {"a.avi", "b.avi", "c.avi", "a.avi"};
+  ASSERT_EQ(OpenedNames(harness), expected);
+  const std::vector<long long> opened = OpeningTimes(harness);
+  EXPECT_GE(opened[2], 600) << "c opened before the failed read";
+  EXPECT_LT(opened[2], 650) << "c did not open right after the failed read";
+  EXPECT_GE(opened[3] - opened[2], 500) << "c did not play its whole length";
+  EXPECT_EQ(harness.trace.Lines("ClearWindow").size(), 3u);
+  EXPECT_TRUE(harness.trace.Lines("ShowMessage").empty());
+  EXPECT_EQ(Field(harness.trace.Lines("Unload").at(0), "t"), "1500");
+}
+
+// Before the first turn that opens the next movie, a failing step is no step to drop: the run
+// ends in start-up's error path, which leaves the window behind the dialog.
+TEST(MoviePlayback, a_playback_state_that_cannot_be_read_in_the_first_movie_ends_in_the_error_path) {
+  SimHarness harness;
+  harness.options.faults = {{sim::FaultyOperation::kPlaybackState, 0, std::nullopt}};
+  harness.WriteSettings("[Velmo5]\r\n拡張子=mov\r\n" + MovieList(harness, {{"a.avi", 5}, {"b.avi", 5}}));
+  harness.Run("/S");
+  EXPECT_EQ(OpenedNames(harness), std::vector<std::string>{"a.avi"});
+  EXPECT_EQ(harness.trace.Lines("MovieRun").size(), 1u);
+  const std::vector<std::string> ops = harness.trace.Ops();
+  const std::vector<std::string> tail(ops.end() - 5, ops.end());
+  const std::vector<std::string> expected = {"Title", "SetSaverRunning", "SetCursorShown", "ShowMessage", "Exit"};
+  EXPECT_EQ(tail, expected);
+  EXPECT_EQ(Field(harness.trace.Lines("Title").back(), "title"), "xyz");
+  const std::string message = harness.trace.Lines("ShowMessage").at(0);
+  EXPECT_EQ(Field(message, "text"), "エラー発生！");
+  EXPECT_EQ(Field(message, "icon"), "none");
+  EXPECT_EQ(harness.dialog.opened, 1);
+  EXPECT_TRUE(harness.trace.Lines("Unload").empty());
+  EXPECT_NE(harness.Desktop().FindOurWindow("frmMain"), nullptr);
+  EXPECT_EQ(harness.Desktop().cursor_counter, 0);
+}
+
 TEST(MoviePlayback, a_first_file_that_cannot_be_opened_ends_the_program_after_102_tries) {
   SimHarness harness;
   harness.WriteSettings("[Velmo5]\r\n拡張子=mov\r\n" + MovieList(harness, {{"gone.avi", 0}, {"b.avi", 3}}));

@@ -169,6 +169,44 @@ TEST(SlideshowEngine, gives_up_at_the_502nd_failure_in_a_row_and_opens_the_dialo
   EXPECT_FALSE(harness.Desktop().saver_running);
 }
 
+// Performing the failed draw again draws the picture already held, while each skip moves the
+// list on: the next picture turn reads the entry after the skipped ones.
+TEST(SlideshowEngine, a_draw_that_fails_skips_entries_and_then_draws_the_held_picture) {
+  SimHarness harness;
+  harness.options.faults = {{sim::FaultyOperation::kDrawPicture, 0, 2}};
+  harness.options.until_ms = 50;
+  harness.WriteSettings(Settings("画像処理=99\r\n表示時間=0\r\n",
+                                 PathSection(harness, {{"a.bmp", 4, 4}, {"b.bmp", 4, 4}, {"c.bmp", 4, 4},
+                                                       {"d.bmp", 4, 4}, {"e.bmp", 4, 4}})));
+  testing::WritePicture(harness.SettingsFolder() / "a.bmp", 4, 4, 10, 250, 10);
+  harness.Run("/S");
+  EXPECT_EQ(harness.Desktop().Screen().Pixel(512, 384)[1], 250) << "the held picture a.bmp was not drawn";
+  EXPECT_EQ(harness.trace.Lines("DrawPicture").size(), 3u);
+
+  harness.options.until_ms.reset();
+  harness.Script("at 350 key\n");
+  harness.Run("/S");
+  const std::vector<std::string> expected = {"a.bmp", "d.bmp", "e.bmp", "a.bmp"};
+  EXPECT_EQ(ReadPaths(harness), expected);
+  EXPECT_EQ(harness.trace.Lines("DrawPicture").size(), 6u);
+  EXPECT_TRUE(harness.trace.Lines("ShowMessage").empty());
+}
+
+TEST(SlideshowEngine, a_draw_that_always_fails_gives_up_at_the_502nd_failure) {
+  SimHarness harness;
+  harness.options.faults = {{sim::FaultyOperation::kDrawPicture, 0, std::nullopt}};
+  harness.WriteSettings(Settings("", PathSection(harness, {{"a.bmp", 4, 4}, {"b.bmp", 4, 4}})));
+  harness.Run("/S");
+  EXPECT_EQ(harness.trace.Lines("ReadPicture").size(), 1u) << "the failed draw is performed again, not the read";
+  EXPECT_EQ(harness.trace.Lines("DrawPicture").size(), 502u);
+  const std::vector<std::string> messages = harness.trace.Lines("ShowMessage");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(Field(messages[0], "text"),
+            "画像orムービーファイルがないカモ♪\r\nファイルの入ったフォルダの位置を確かめて下さい。");
+  EXPECT_EQ(harness.dialog.opened, 1);
+  EXPECT_EQ(harness.Desktop().FindOurWindow("frmMain"), nullptr);
+}
+
 TEST(SlideshowEngine, an_empty_list_gives_up_the_same_way) {
   SimHarness harness;
   harness.Run("/S");

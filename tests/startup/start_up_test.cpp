@@ -174,6 +174,31 @@ TEST(StartUp, line_thickness_zero_ends_in_the_error_path_and_retitles_the_window
   EXPECT_NE(harness.Desktop().FindOurWindow("frmMain"), nullptr);
 }
 
+// A window that was never made is not retitled and cannot stay behind the dialog; its creation
+// handler never ran, so the cursor is shown once more than at the start.
+TEST(StartUp, a_saver_window_or_movie_control_that_cannot_be_created_ends_in_the_error_path) {
+  struct Case {
+    sim::FaultyOperation fault;
+    const char* effect;  // 1 makes the window when it sets the line width, the others at the set-up
+  };
+  const Case cases[] = {{sim::FaultyOperation::kCreateSaverWindow, "1"},
+                        {sim::FaultyOperation::kCreateSaverWindow, "0"},
+                        {sim::FaultyOperation::kCreateMovieControl, "1"},
+                        {sim::FaultyOperation::kCreateMovieControl, "2"}};
+  for (const Case& c : cases) {
+    const std::string context = sim::OperationName(c.fault) + " failing, effect " + c.effect;
+    SimHarness harness;
+    harness.options.faults = {{c.fault, 0, std::nullopt}};
+    harness.WriteSettings(std::string("[Velmo5]\r\n画像処理=") + c.effect + "\r\n");
+    EXPECT_FALSE(harness.RunStartUp("/S")) << context;
+    ExpectStartUpFailure(harness, context);
+    const std::vector<std::string> expected = {"SetSaverRunning", "SetCursorShown", "ShowMessage"};
+    EXPECT_EQ(harness.trace.Ops(), expected) << context;
+    EXPECT_EQ(harness.Desktop().FindOurWindow("frmMain"), nullptr) << context;
+    EXPECT_EQ(harness.Desktop().cursor_counter, 1) << context;
+  }
+}
+
 TEST(StartUp, thick_lines_drop_the_pause_but_keep_their_width) {
   SimHarness harness;
   harness.WriteSettings("[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n線の太さ=20\r\n停止時間=3000\r\n");
