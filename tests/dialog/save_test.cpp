@@ -68,6 +68,56 @@ TEST(Save, writes_every_setting_in_its_order) {
   EXPECT_EQ(next->current_file, "C:\\velmo\\zzz\\a.gif");
 }
 
+// Each option, and each item of the effect list, chosen in a dialog opened on another choice.
+TEST(Save, each_choice_is_written_as_its_word) {
+  struct Case {
+    const char* stored;   // the choice the dialog opens with, in section "Velmo5"
+    const char* control;  // the option clicked, or Combo1
+    int item;             // the item of Combo1 selected
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"拡張子=gif", "Option3", 0, "拡張子", "bjg"},
+      {"", "Option4", 0, "拡張子", "bmp"},
+      {"", "Option5", 0, "拡張子", "jpg"},
+      {"", "Option6", 0, "拡張子", "gif"},
+      {"", "optMov", 0, "拡張子", "mov"},
+      {"マウス=無視", "Option7", 0, "マウス", "感知"},
+      {"", "Option8", 0, "マウス", "無視"},
+      {"画像処理=1", "Combo1", 0, "画像処理", "0"},
+      {"", "Combo1", 1, "画像処理", "1"},
+      {"", "Combo1", 2, "画像処理", "2"},
+      {"", "Combo1", 3, "画像処理", "99"},
+      {"Movie Size=Full", "OptsO", 0, "Movie Size", "Original"},
+      {"", "OptsD", 0, "Movie Size", "Double"},
+      {"", "Opts16", 0, "Movie Size", "1/16"},
+      {"", "Opts4", 0, "Movie Size", "1/4"},
+      {"", "OptsH", 0, "Movie Size", "Half"},
+      {"", "OptsF", 0, "Movie Size", "Full"},
+  };
+  for (const Case& c : cases) {
+    const std::string choice = std::string(c.control) + (std::string(c.control) == "Combo1" ? " item " + std::to_string(c.item) : "");
+    SimHarness harness;
+    harness.WriteSettings(std::string("[Velmo5]\r\n") + c.stored + "\r\n");
+    DialogSession dialog(harness);
+    if (std::string(c.control) == "Combo1") {
+      ASSERT_NE(dialog["Combo1"].index, c.item) << choice << " was chosen already";
+      dialog.Select("Combo1", c.item);
+    } else {
+      ASSERT_FALSE(dialog[c.control].value) << choice << " was chosen already";
+      dialog.Click(c.control);
+      ASSERT_TRUE(dialog[c.control].value) << choice << " was not chosen by the click";
+    }
+    dialog.Click("cmdSAVE");
+    std::vector<std::string> written;
+    for (const auto& [section, key, value] : Writes(harness)) {
+      if (section == "Velmo5" && key == c.key) written.push_back(value);
+    }
+    EXPECT_EQ(written, std::vector<std::string>{c.value}) << choice;
+  }
+}
+
 struct Check {
   const char* box;
   std::string typed;
@@ -96,16 +146,26 @@ TEST(Save, checks_each_number_box_with_its_messages) {
       {"txtSeishi", std::string(300, '9'), {kTooLarge, "やっぱり、６００００より上は認められません。却下します。"}, "60000"},
       {"txtSenJikankaku", "3000", {}, "3000"},
       {"txtSenJikankaku", "3001", {kTooLarge}, "3001"},
+      {"txtSenJikankaku", "10000", {kTooLarge}, "10000"},
       {"txtSenJikankaku", "10001", {kTooLarge, "やっぱり、１００００より上は認められません。却下します。"}, "10000"},
       {"txtSenHutosa", "0", {"１が最小値です。"}, "1"},
+      {"txtSenHutosa", "1", {}, "1"},
+      {"txtSenHutosa", "16", {}, "16"},
+      {"txtSenHutosa", "0.5", {"１が最小値です。"}, "1"},
       {"txtSenHutosa", "20", {"１６が最大値です。"}, "16"},
       {"txtSenHutosa", "x", {kNotANumber}, "2"},
       {"txtSenKaisu", "0", {}, "0"},
       {"txtSenKaisu", "-3", {}, "-3"},
+      {"txtSenKaisu", "7", {}, "7"},
       {"txtSenKaisu", "8", {"７が最大値です。"}, "7"},
+      {"txtSenTeishi", "10000", {}, "10000"},
       {"txtSenTeishi", "10001", {kTooLarge}, "10001"},
+      {"txtSenTeishi", "60000", {kTooLarge}, "60000"},
+      {"txtSenTeishi", "60001", {kTooLarge, "やっぱり、６００００より上は認められません。却下します。"}, "60000"},
       {"txtSenTeishi", "q", {kNotANumber}, "2000"},
+      {"txtKakomiSpd", "100", {}, "100"},
       {"txtKakomiSpd", "500", {kSlow}, "500"},
+      {"txtKakomiSpd", "1000", {kSlow}, "1000"},
       {"txtKakomiSpd", "1001", {kSlow, "やっぱり、１０００より上は認められません。却下します。"}, "1000"},
   };
   for (const Check& check : checks) {
