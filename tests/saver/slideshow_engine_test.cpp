@@ -2,6 +2,8 @@
 // wait, the plain and no-erase tails, skipping broken files and giving up.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "saver/slideshow_engine.h"
 #include "support/sim_harness.h"
 #include "support/test_pictures.h"
@@ -147,6 +149,44 @@ TEST(SlideshowEngine, a_missing_file_is_skipped_without_a_wait_for_it) {
   const auto failed = std::find(harness.trace.lines.begin(), harness.trace.lines.end(), reads[1]);
   const auto next = std::find(failed, harness.trace.lines.end(), reads[2]);
   for (auto line = failed; line != next; ++line) EXPECT_NE(Field(*line, "op"), "Sleep");
+}
+
+TEST(SlideshowEngine, broken_pictures_are_skipped_and_never_crash_the_saver) {
+  SimHarness harness;
+  const std::filesystem::path zzz = harness.SettingsFolder();
+  std::ofstream(zzz / "empty.jpg", std::ios::binary);
+  std::ofstream(zzz / "text.gif", std::ios::binary) << "this is no picture";
+  std::filesystem::create_directory(zzz / "folder.bmp");
+  // A BMP header that claims 60000 x 60000 pixels with no pixel data behind it.
+  std::string huge(54, '\0');
+  huge[0] = 'B';
+  huge[1] = 'M';
+  huge[10] = 54;
+  huge[14] = 40;
+  const auto put32 = [&](int at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) huge[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put32(18, 60000);
+  put32(22, 60000);
+  huge[26] = 1;
+  huge[28] = 24;
+  std::ofstream(zzz / "huge.bmp", std::ios::binary) << huge;
+  testing::WritePicture(zzz / "good.bmp", 8, 8);
+  harness.WriteSettings("[Velmo5]\r\n表示時間=0\r\n[path]\r\n0=C:\\velmo\\zzz\\empty.jpg\r\n1=C:\\velmo\\zzz\\text.gif\r\n"
+                        "2=C:\\velmo\\zzz\\folder.bmp\r\n3=C:\\velmo\\zzz\\huge.bmp\r\n4=C:\\velmo\\zzz\\good.bmp\r\n"
+                        "5=C:\\velmo\\zzz\\movie.avi\r\n");
+  // The good picture is painted at 0 and 100 ms; the key ends the run after the second.
+  harness.Script("at 150 key\n");
+  harness.Run("/S");
+  std::vector<std::string> results;
+  for (const std::string& line : harness.trace.Lines("ReadPicture")) {
+    const std::string path = *Field(line, "path");
+    results.push_back(path.substr(path.rfind('\\') + 1) + " " + *Field(line, "ok"));
+  }
+  const std::vector<std::string> expected = {"empty.jpg false", "text.gif false", "folder.bmp false", "huge.bmp false",
+                                             "good.bmp true",   "movie.avi false", "empty.jpg false", "text.gif false",
+                                             "folder.bmp false", "huge.bmp false", "good.bmp true"};
+  EXPECT_EQ(results, expected);
 }
 
 TEST(SlideshowEngine, gives_up_at_the_502nd_failure_in_a_row_and_opens_the_dialog) {

@@ -42,9 +42,13 @@ TEST(ExitPaths, every_end_gives_the_system_back_its_state) {
   const std::string bad_start = "[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n線の太さ=0\r\n";
   const ExitPath paths[] = {
       {"/S, a key in the still wait", "/S", "[Velmo5]\r\n表示時間=5000\r\n" + pictures, "at 1000 key\n", 0, {}},
+      {"/S, a key between plain pictures", "/S", "[Velmo5]\r\n表示時間=0\r\n" + pictures, "at 300 key\n", 0, {}},
       {"/S, a click in an erase step", "/S", "[Velmo5]\r\n画像処理=1\r\n" + pictures, "at 3000 click\n", 0, {}},
       {"/S, a mouse move in a surround step", "/S", "[Velmo5]\r\n画像処理=2\r\n" + pictures,
        "at 10 move 1 1\nat 3100 move 2 2\n", 0, {}},
+      {"/S, a click in a surround step", "/S", "[Velmo5]\r\n画像処理=2\r\n" + pictures, "at 3050 click\n", 0, {}},
+      {"/S, a mouse move before the first erase", "/S", "[Velmo5]\r\n" + pictures, "at 10 move 1 1\nat 20 move 2 2\n",
+       0, {}},
       {"/S, a key during a movie", "/S", "[Velmo5]\r\n拡張子=mov\r\n[path]\r\n0=C:\\velmo\\zzz\\m.avi\r\n",
        "at 500 key\n", 0, {}},
       {"/S, giving up, then OK", "/S", "[Velmo5]\r\n[path]\r\n0=C:\\nothing.bmp\r\n", "at 100 click cmdOK\n", 2, {}},
@@ -68,6 +72,10 @@ TEST(ExitPaths, every_end_gives_the_system_back_its_state) {
     const sim::RunOutcome outcome = harness.RunWithDialog(path.command_line);
     EXPECT_EQ(outcome.end, sim::RunEnd::kExit) << path.name;
     EXPECT_FALSE(harness.Desktop().saver_running) << path.name;
+    const std::vector<std::string> flags = harness.trace.Lines("SetSaverRunning");
+    if (!flags.empty()) {
+      EXPECT_EQ(Field(flags.back(), "running"), "false") << path.name;
+    }
     EXPECT_EQ(harness.Desktop().cursor_counter, path.cursor_counter) << path.name;
     EXPECT_EQ(OurWindows(harness.Desktop()), path.windows_left) << path.name;
     EXPECT_EQ(Field(harness.trace.lines.back(), "op"), "Exit") << path.name;
