@@ -62,10 +62,11 @@ Erase RunOneErase(const std::string& mode1, int picture_width = 640, int picture
   return erase;
 }
 
-int StrokeCount(const Erase& erase) {
-  int count = 0;
-  for (const auto& pass : erase.passes) count += static_cast<int>(pass.size());
-  return count;
+// The steps that drew at least one stroke.
+int DrawnPasses(const Erase& erase) {
+  int drawn = 0;
+  for (const auto& pass : erase.passes) drawn += pass.empty() ? 0 : 1;
+  return drawn;
 }
 
 // The rolls of a picture, handed out in the order they are drawn; a draw beyond them is counted
@@ -201,19 +202,28 @@ TEST(LineSweep, each_pass_halves_the_spacing_from_the_screen_edge) {
   }
 }
 
-TEST(LineSweep, pass_count_zero_draws_nothing_and_goes_straight_to_the_pause) {
-  const Erase erase = RunOneErase("線引き回数=0\r\n停止時間=0\r\n時間間隔=50\r\n");
-  EXPECT_EQ(StrokeCount(erase), 0);
-  EXPECT_EQ(erase.clears, 1);
-  const std::vector<int> expected = {100, 50};
-  EXPECT_EQ(erase.sleeps, expected);
-}
-
-TEST(LineSweep, three_passes_take_four_step_delays) {
-  const Erase erase = RunOneErase("線引き回数=3\r\n停止時間=0\r\n時間間隔=70\r\n");
-  const std::vector<int> expected = {70, 70, 70, 100, 70};
-  EXPECT_EQ(erase.sleeps, expected);
-  ASSERT_GE(erase.passes.size(), 3u);
+// p passes, drawn or not, then the pause, each step followed by its delay: the pause sleeps in
+// slices of 100 ms, at least one; a delay above 1000 ms in slices of 500 ms, any other in one.
+TEST(LineSweep, sleeps_follow_the_pass_count_the_pause_and_the_step_delay) {
+  struct Case {
+    const char* settings;
+    std::vector<int> sleeps;  // of the whole erase, after the still wait
+    int drawn_passes;
+  };
+  const Case cases[] = {
+      {"線引き回数=0\r\n停止時間=0\r\n時間間隔=50\r\n", {100, 50}, 0},
+      {"線引き回数=3\r\n停止時間=0\r\n時間間隔=70\r\n", {70, 70, 70, 100, 70}, 3},
+      {"線引き回数=0\r\n停止時間=150\r\n時間間隔=1000\r\n", {100, 100, 1000}, 0},
+      {"線引き回数=0\r\n停止時間=0\r\n時間間隔=1001\r\n", {100, 500, 500, 500}, 0},
+      {"線引き回数=0\r\n停止時間=300\r\n時間間隔=0\r\n", {100, 100, 100, 0}, 0},
+      {"線引き回数=-3\r\n停止時間=-150\r\n時間間隔=-70\r\n", {70, 70, 70, 100, 100, 70}, 3},
+  };
+  for (const Case& c : cases) {
+    const Erase erase = RunOneErase(c.settings);
+    EXPECT_EQ(erase.sleeps, c.sleeps) << c.settings;
+    EXPECT_EQ(DrawnPasses(erase), c.drawn_passes) << c.settings;
+    EXPECT_EQ(erase.clears, 1) << c.settings;
+  }
 }
 
 TEST(LineSweep, thick_lines_close_the_gates_of_the_fine_passes) {
@@ -223,26 +233,9 @@ TEST(LineSweep, thick_lines_close_the_gates_of_the_fine_passes) {
   };
   for (const Case& c : {Case{"1", 7}, Case{"2", 6}, Case{"3", 5}, Case{"7", 5}, Case{"8", 4}, Case{"16", 4}, Case{"30", 4}}) {
     const Erase erase = RunOneErase(std::string("線の太さ=") + c.thickness + "\r\n停止時間=0\r\n時間間隔=10\r\n");
-    int drawn = 0;
-    for (const auto& pass : erase.passes) drawn += pass.empty() ? 0 : 1;
-    EXPECT_EQ(drawn, c.drawn_passes) << "thickness " << c.thickness;
+    EXPECT_EQ(DrawnPasses(erase), c.drawn_passes) << "thickness " << c.thickness;
     // Every pass still takes its step, drawn or not: seven passes, the pause, eight delays.
     EXPECT_EQ(std::count(erase.sleeps.begin(), erase.sleeps.end(), 10), 8) << "thickness " << c.thickness;
-  }
-}
-
-TEST(LineSweep, pause_and_step_delay_are_chunked_as_their_lengths_say) {
-  struct Case {
-    const char* settings;
-    std::vector<int> tail;  // the sleeps of the pause step and its delay
-  };
-  const Case cases[] = {
-      {"線引き回数=0\r\n停止時間=150\r\n時間間隔=1000\r\n", {100, 100, 1000}},
-      {"線引き回数=0\r\n停止時間=0\r\n時間間隔=1001\r\n", {100, 500, 500, 500}},
-      {"線引き回数=0\r\n停止時間=300\r\n時間間隔=0\r\n", {100, 100, 100, 0}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(RunOneErase(c.settings).sleeps, c.tail) << c.settings;
   }
 }
 
