@@ -207,14 +207,22 @@ TEST(StartUp, failures_end_in_the_error_path) {
   }
 }
 
-TEST(StartUp, thick_lines_drop_the_pause_but_keep_their_width) {
-  SimHarness harness;
-  harness.WriteSettings("[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n線の太さ=20\r\n停止時間=3000\r\n");
-  const std::optional<RuntimeState> state = harness.RunStartUp("/S");
-  ASSERT_TRUE(state);
-  EXPECT_EQ(state->line_sweep.sweep_pause, 0);
-  EXPECT_EQ(state->line_sweep.line_thickness, 20);
-  EXPECT_EQ(Field(harness.trace.Lines("SetLineWidth").at(0), "width"), "20");
+TEST(StartUp, lines_above_16_pixels_drop_the_pause_but_keep_their_width) {
+  struct Case {
+    const char* thickness;
+    int width;
+    int pause;
+  };
+  for (const Case& c : {Case{"16", 16, 3000}, Case{"17", 17, 0}, Case{"20", 20, 0}, Case{"-20", 20, 0}}) {
+    SimHarness harness;
+    harness.WriteSettings(std::string("[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n線の太さ=") + c.thickness +
+                          "\r\n停止時間=3000\r\n");
+    const std::optional<RuntimeState> state = harness.RunStartUp("/S");
+    ASSERT_TRUE(state) << c.thickness;
+    EXPECT_EQ(state->line_sweep.sweep_pause, c.pause) << "thickness " << c.thickness;
+    EXPECT_EQ(state->line_sweep.line_thickness, c.width) << "thickness " << c.thickness;
+    EXPECT_EQ(Field(harness.trace.Lines("SetLineWidth").at(0), "width"), std::to_string(c.width)) << c.thickness;
+  }
 }
 
 TEST(StartUp, movies_in_any_letter_case_force_no_erase_and_never_read_the_line_sweep_section) {
