@@ -1,8 +1,6 @@
 // The line-sweep erase on the simulated desktop: passes, gates, directions, pause and step delay.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "saver/line_sweep.h"
 #include "support/sim_harness.h"
 
@@ -24,13 +22,12 @@ struct Erase {
   int clears = 0;
 };
 
-Erase RunOneErase(const std::string& mode1, int picture_width = 640, int picture_height = 480,
-                  std::uint32_t seed = 1) {
+// A whole run of a 640 x 480 picture with the section "Mode1" given, up to its second picture.
+Erase RunOneErase(const std::string& mode1) {
   SimHarness harness;
-  harness.options.seed = seed;
   harness.options.until_ms = 4000;
   harness.WriteSettings("[Velmo5]\r\n画像処理=1\r\n表示時間=0\r\n[Mode1]\r\n" + mode1 +
-                        PathSection(harness, {{"a.bmp", picture_width, picture_height}}));
+                        PathSection(harness, {{"a.bmp", 640, 480}}));
   harness.Run("/S");
   // The lines of the first picture: its still wait's one slice, then the erase's steps, each
   // ending in its step delay; the pause step sleeps in slices of 100 ms before the clear.
