@@ -12,7 +12,7 @@ namespace velmo {
 
 class LineSweep {
  public:
-  LineSweep(RuntimeState& state, SaverSteps& steps, RandomGenerator& random)
+  LineSweep(RuntimeState& state, SaverSteps& steps, RandomSource& random)
       : state_(state), steps_(steps), random_(random) {}
 
   // Draws the picture's direction and whether its passes may mix directions.
@@ -27,7 +27,7 @@ class LineSweep {
 
   RuntimeState& state_;
   SaverSteps& steps_;
-  RandomGenerator& random_;
+  RandomSource& random_;
   float direction_roll_ = 0;
   float mix_roll_ = 0;
   float sweep_x_ = 0;

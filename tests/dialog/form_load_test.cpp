@@ -53,30 +53,51 @@ TEST(FormLoad, without_a_settings_file_every_control_shows_its_default) {
   EXPECT_TRUE(harness.trace.Lines("WriteSetting").empty()) << "loading wrote the settings file";
 }
 
+// The dialog that start-up's error path opens, after a bad saver start or a load that failed
+// itself, reads no number from the file: every box takes its fixed value.
 TEST(FormLoad, after_a_failed_start_the_boxes_take_fixed_values) {
-  SimHarness harness;
-  harness.WriteSettings("[Velmo5]\r\n画像処理=abc\r\n表示時間=9000\r\n[Mode1]\r\n停止時間=500\r\n");
-  DialogSession dialog(harness, "/S");
-  const std::vector<std::string> messages = {"エラー発生！"};
-  EXPECT_EQ(dialog.Messages(), messages);
-  ASSERT_TRUE(dialog.Dialog().IsOpen());
-  const std::pair<const char*, const char*> boxes[] = {
-      {"txtSeishi", "3000"}, {"txtSenJikankaku", "500"}, {"txtSenHutosa", "2"},
-      {"txtSenKaisu", "7"},  {"txtSenTeishi", "2000"},   {"txtKakomiSpd", "10"}};
-  for (const auto& [name, text] : boxes) EXPECT_EQ(dialog[name].text, text) << name;
+  struct Case {
+    const char* name;
+    const char* command_line;
+    const char* settings;
+    const char* folder_text;
+  };
+  const Case cases[] = {
+      {"a bad effect number for /S", "/S",
+       "[Velmo5]\r\n画像処理=abc\r\n表示時間=9000\r\n[Mode1]\r\n停止時間=500\r\n", "C:\\velmo\\zzz\\"},
+      // The dialog opens again browsing the application folder, the image folder being gone.
+      {"a folder that cannot be entered", "/C", "[Velmo5]\r\nフォルダのパス=C:\\deleted\\\r\n表示時間=4000\r\n",
+       "C:\\velmo\\"},
+  };
+  for (const Case& c : cases) {
+    SimHarness harness;
+    harness.WriteSettings(c.settings);
+    DialogSession dialog(harness, c.command_line);
+    EXPECT_EQ(dialog.Messages(), std::vector<std::string>{"エラー発生！"}) << c.name;
+    ASSERT_TRUE(dialog.Dialog().IsOpen()) << c.name << ": the dialog after the failed start did not open";
+    EXPECT_FALSE(dialog.State().settings_loaded) << c.name;
+    const std::pair<const char*, const char*> boxes[] = {
+        {"txtSeishi", "3000"}, {"txtSenJikankaku", "500"}, {"txtSenHutosa", "2"},
+        {"txtSenKaisu", "7"},  {"txtSenTeishi", "2000"},   {"txtKakomiSpd", "10"}};
+    for (const auto& [name, text] : boxes) EXPECT_EQ(dialog[name].text, text) << c.name << ": " << name;
+    EXPECT_EQ(dialog["Text1"].text, c.folder_text) << c.name;
+  }
 }
 
 TEST(FormLoad, effect_numbers_are_read_with_the_dialogs_own_limits) {
   struct Case {
     const char* settings;
-    std::vector<std::string> boxes;  // the four line-sweep boxes, then the surround box
+    std::vector<std::string> boxes;   // the four line-sweep boxes, then the surround box
+    std::vector<std::string> labels;  // of the line interval, the pause and the surround speed
   };
   const Case cases[] = {
       {"[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n停止時間=20000\r\n線の太さ=-40\r\n時間間隔=8000\r\n線引き回数=2.5\r\n",
-       {"6000", "40", "2", "6000", "10"}},
-      {"[Velmo5]\r\n画像処理=1\r\n", {"500", "2", "7", "200", "10"}},
+       {"6000", "40", "2", "6000", "10"}, {"6 秒", "6 秒", "0.01 秒"}},
+      {"[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n停止時間=20000\r\n", {"500", "2", "7", "6000", "10"},
+       {"0.5 秒", "6 秒", "0.01 秒"}},
+      {"[Velmo5]\r\n画像処理=1\r\n", {"500", "2", "7", "200", "10"}, {"0.5 秒", "0.2 秒", "0.01 秒"}},
       {"[Velmo5]\r\n画像処理=2\r\n[Mode1]\r\n停止時間=20000\r\n線の太さ=9\r\n[Mode2]\r\n時間間隔=5000\r\n",
-       {"500", "2", "7", "200", "1000"}},
+       {"500", "2", "7", "200", "1000"}, {"0.5 秒", "0.2 秒", "1 秒"}},
   };
   for (const Case& c : cases) {
     SimHarness harness;
@@ -86,22 +107,24 @@ TEST(FormLoad, effect_numbers_are_read_with_the_dialogs_own_limits) {
                                             dialog["txtSenKaisu"].text, dialog["txtSenTeishi"].text,
                                             dialog["txtKakomiSpd"].text};
     EXPECT_EQ(shown, c.boxes) << c.settings;
+    const std::vector<std::string> labels = {dialog["lblSenJikankakuAns"].text, dialog["lblSenTeishiAns"].text,
+                                             dialog["lblKakomiSpdAns"].text};
+    EXPECT_EQ(labels, c.labels) << c.settings;
   }
 }
 
-TEST(FormLoad, pause_above_the_cap_shows_the_cap_and_its_label) {
-  SimHarness harness;
-  harness.WriteSettings("[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n停止時間=20000\r\n");
-  DialogSession dialog(harness);
-  EXPECT_EQ(dialog["txtSenTeishi"].text, "6000");
-  EXPECT_EQ(dialog["lblSenTeishiAns"].text, "6 秒");
+// The option of a frame, or for the effect list the index and text of its item.
+std::string Chosen(const DialogSession& dialog, const std::string& control) {
+  if (control != "Combo1") return dialog.SelectedOption(control);
+  return std::to_string(dialog["Combo1"].index) + " " + dialog["Combo1"].text;
 }
 
-TEST(FormLoad, the_dialog_compares_setting_words_letter_for_letter) {
+// The words are compared letter for letter, the effect by its number.
+TEST(FormLoad, each_stored_choice_selects_its_option_or_item) {
   struct Case {
     const char* settings;
-    const char* frame;
-    const char* option;
+    const char* control;  // a frame, or Combo1
+    const char* chosen;
   };
   const Case cases[] = {
       {"[Velmo5]\r\n拡張子=BMP\r\n", "Frame3", "Option3"},  {"[Velmo5]\r\n拡張子=bmp\r\n", "Frame3", "Option4"},
@@ -114,22 +137,15 @@ TEST(FormLoad, the_dialog_compares_setting_words_letter_for_letter) {
       {"[Velmo5]\r\nMovie Size=\r\n", "Frame8", "OptsO"},
       {"[壁紙]\r\n0=C:\\w.bmp\r\n壁紙番号=OFF\r\n", "Frame9", "OptKabeOn"},
       {"[壁紙]\r\n0=C:\\w.bmp\r\n壁紙番号=off\r\n", "Frame9", "OptKabeOff"},
+      {"[Velmo5]\r\n画像処理=99\r\n", "Combo1", "3 消さない"},   {"[Velmo5]\r\n画像処理=1\r\n", "Combo1", "1 線を引いて消す"},
+      {"[Velmo5]\r\n画像処理=2\r\n", "Combo1", "2 囲むように消す"}, {"[Velmo5]\r\n画像処理=5\r\n", "Combo1", "0 プレーン"},
+      {"[Velmo5]\r\n画像処理=0\r\n", "Combo1", "0 プレーン"},
   };
   for (const Case& c : cases) {
     SimHarness harness;
     harness.WriteSettings(c.settings);
     DialogSession dialog(harness);
-    EXPECT_EQ(dialog.SelectedOption(c.frame), c.option) << c.settings;
-  }
-}
-
-TEST(FormLoad, the_effect_list_selects_by_the_effect_number) {
-  for (const auto& [stored, index] : std::vector<std::pair<std::string, int>>{{"99", 3}, {"1", 1}, {"2", 2}, {"5", 0}, {"0", 0}}) {
-    SimHarness harness;
-    harness.WriteSettings("[Velmo5]\r\n画像処理=" + stored + "\r\n");
-    DialogSession dialog(harness);
-    EXPECT_EQ(dialog["Combo1"].index, index) << stored;
-    EXPECT_EQ(dialog["Combo1"].text, dialog["Combo1"].items.at(static_cast<std::size_t>(index))) << stored;
+    EXPECT_EQ(Chosen(dialog, c.control), c.chosen) << c.settings;
   }
 }
 
@@ -169,18 +185,6 @@ TEST(FormLoad, a_custom_folder_opens_in_custom_mode_with_its_lists) {
   EXPECT_EQ(dialog["File2"].items, std::vector<std::string>{"one.gif"});
   const std::vector<std::string> folders = {".", "..", "sub"};
   EXPECT_EQ(dialog["lstDir"].items, folders);
-}
-
-TEST(FormLoad, a_folder_that_cannot_be_entered_fails_the_load_and_the_dialog_still_opens) {
-  SimHarness harness;
-  harness.WriteSettings("[Velmo5]\r\nフォルダのパス=C:\\deleted\\\r\n表示時間=4000\r\n");
-  DialogSession dialog(harness);
-  const std::vector<std::string> messages = {"エラー発生！"};
-  EXPECT_EQ(dialog.Messages(), messages);
-  ASSERT_TRUE(dialog.Dialog().IsOpen()) << "the dialog after the failed start did not open";
-  EXPECT_FALSE(dialog.State().settings_loaded);
-  EXPECT_EQ(dialog["txtSeishi"].text, "3000");
-  EXPECT_EQ(dialog["Text1"].text, "C:\\velmo\\");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <tuple>
 
 #include "support/dialog_session.h"
@@ -68,12 +69,87 @@ TEST(Save, writes_every_setting_in_its_order) {
   EXPECT_EQ(next->current_file, "C:\\velmo\\zzz\\a.gif");
 }
 
+// Each option, and each item of the effect list, chosen in a dialog opened on another choice.
+TEST(Save, each_choice_is_written_as_its_word) {
+  struct Case {
+    const char* stored;   // the choice the dialog opens with, in section "Velmo5"
+    const char* control;  // the option clicked, or Combo1
+    int item;             // the item of Combo1 selected
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"拡張子=gif", "Option3", 0, "拡張子", "bjg"},
+      {"", "Option4", 0, "拡張子", "bmp"},
+      {"", "Option5", 0, "拡張子", "jpg"},
+      {"", "Option6", 0, "拡張子", "gif"},
+      {"", "optMov", 0, "拡張子", "mov"},
+      {"マウス=無視", "Option7", 0, "マウス", "感知"},
+      {"", "Option8", 0, "マウス", "無視"},
+      {"画像処理=1", "Combo1", 0, "画像処理", "0"},
+      {"", "Combo1", 1, "画像処理", "1"},
+      {"", "Combo1", 2, "画像処理", "2"},
+      {"", "Combo1", 3, "画像処理", "99"},
+      {"Movie Size=Full", "OptsO", 0, "Movie Size", "Original"},
+      {"", "OptsD", 0, "Movie Size", "Double"},
+      {"", "Opts16", 0, "Movie Size", "1/16"},
+      {"", "Opts4", 0, "Movie Size", "1/4"},
+      {"", "OptsH", 0, "Movie Size", "Half"},
+      {"", "OptsF", 0, "Movie Size", "Full"},
+  };
+  for (const Case& c : cases) {
+    const std::string choice = std::string(c.control) + (std::string(c.control) == "Combo1" ? " item " + std::to_string(c.item) : "");
+    SimHarness harness;
+    harness.WriteSettings(std::string("[Velmo5]\r\n") + c.stored + "\r\n");
+    DialogSession dialog(harness);
+    if (std::string(c.control) == "Combo1") {
+      ASSERT_NE(dialog["Combo1"].index, c.item) << choice << " was chosen already";
+      dialog.Select("Combo1", c.item);
+    } else {
+      ASSERT_FALSE(dialog[c.control].value) << choice << " was chosen already";
+      dialog.Click(c.control);
+      ASSERT_TRUE(dialog[c.control].value) << choice << " was not chosen by the click";
+    }
+    dialog.Click("cmdSAVE");
+    std::vector<std::string> written;
+    for (const auto& [section, key, value] : Writes(harness)) {
+      if (section == "Velmo5" && key == c.key) written.push_back(value);
+    }
+    EXPECT_EQ(written, std::vector<std::string>{c.value}) << choice;
+  }
+}
+
 struct Check {
   const char* box;
   std::string typed;
   std::vector<std::string> messages;
   const char* box_after;
+  const char* label_after = nullptr;  // for the four boxes with an answer label
 };
+
+struct NumberBox {
+  const char* section;
+  const char* key;
+  const char* label;
+};
+
+const std::map<std::string, NumberBox> kNumberBoxes = {
+    {"txtSeishi", {"Velmo5", "表示時間", "lblSeishiAns"}},
+    {"txtSenJikankaku", {"Mode1", "時間間隔", "lblSenJikankakuAns"}},
+    {"txtSenHutosa", {"Mode1", "線の太さ", nullptr}},
+    {"txtSenKaisu", {"Mode1", "線引き回数", nullptr}},
+    {"txtSenTeishi", {"Mode1", "停止時間", "lblSenTeishiAns"}},
+    {"txtKakomiSpd", {"Mode2", "時間間隔", "lblKakomiSpdAns"}},
+};
+
+// Whether the settings file holds the line key=value in that section.
+bool FileHolds(const std::string& bytes, const std::string& section, const std::string& key, const std::string& value) {
+  const std::size_t start = bytes.find(testing::ToCp932("[" + section + "]\r\n"));
+  if (start == std::string::npos) return false;
+  const std::size_t end = bytes.find("\r\n[", start);
+  const std::size_t line = bytes.find("\r\n" + testing::ToCp932(key + "=" + value) + "\r\n", start);
+  return line != std::string::npos && line < end;
+}
 
 const char* const kNotANumber = "半角数字のみ受け付けております｡";
 const char* const kTooLarge = "あまり大きい数値はお勧めできません。";
@@ -81,52 +157,64 @@ const char* const kSlow = "画像の展開がとても遅くなります。覚�
 
 TEST(Save, checks_each_number_box_with_its_messages) {
   const Check checks[] = {
-      {"txtSeishi", "abc", {kNotANumber}, "3000"},
-      {"txtSeishi", "70000", {kTooLarge, "やっぱり、６００００より上は認められません。却下します。"}, "60000"},
-      {"txtSeishi", "30000", {}, "30000"},
-      {"txtSeishi", "60000", {kTooLarge}, "60000"},
-      {"txtSeishi", " 250 ", {}, "250"},
-      {"txtSeishi", "", {kNotANumber}, "3000"},
-      {"txtSeishi", "   ", {kNotANumber}, "3000"},
-      {"txtSeishi", "１２３", {kNotANumber}, "3000"},
-      {"txtSeishi", "1e5", {kNotANumber}, "3000"},
-      {"txtSeishi", "-", {kNotANumber}, "3000"},
-      {"txtSeishi", "-300", {}, "-300"},
-      {"txtSeishi", "2.5", {}, "2.5"},
-      {"txtSeishi", std::string(300, '9'), {kTooLarge, "やっぱり、６００００より上は認められません。却下します。"}, "60000"},
-      {"txtSenJikankaku", "3000", {}, "3000"},
-      {"txtSenJikankaku", "3001", {kTooLarge}, "3001"},
-      {"txtSenJikankaku", "10001", {kTooLarge, "やっぱり、１００００より上は認められません。却下します。"}, "10000"},
+      {"txtSeishi", "abc", {kNotANumber}, "3000", "3 秒"},
+      {"txtSeishi", "70000", {kTooLarge, "やっぱり、６００００より上は認められません。却下します。"}, "60000", "60 秒"},
+      {"txtSeishi", "30000", {}, "30000", "30 秒"},
+      {"txtSeishi", "60000", {kTooLarge}, "60000", "60 秒"},
+      {"txtSeishi", " 250 ", {}, "250", "0.25 秒"},
+      {"txtSeishi", "", {kNotANumber}, "3000", "3 秒"},
+      {"txtSeishi", "   ", {kNotANumber}, "3000", "3 秒"},
+      {"txtSeishi", "１２３", {kNotANumber}, "3000", "3 秒"},
+      {"txtSeishi", "1e5", {kNotANumber}, "3000", "3 秒"},
+      {"txtSeishi", "-", {kNotANumber}, "3000", "3 秒"},
+      {"txtSeishi", "-300", {}, "-300", "-0.3 秒"},
+      {"txtSeishi", "2.5", {}, "2.5", "0.0025 秒"},
+      {"txtSeishi", std::string(300, '9'), {kTooLarge, "やっぱり、６００００より上は認められません。却下します。"}, "60000", "60 秒"},
+      {"txtSenJikankaku", "3000", {}, "3000", "3 秒"},
+      {"txtSenJikankaku", "3001", {kTooLarge}, "3001", "3.001 秒"},
+      {"txtSenJikankaku", "10000", {kTooLarge}, "10000", "10 秒"},
+      {"txtSenJikankaku", "10001", {kTooLarge, "やっぱり、１００００より上は認められません。却下します。"}, "10000", "10 秒"},
       {"txtSenHutosa", "0", {"１が最小値です。"}, "1"},
+      {"txtSenHutosa", "1", {}, "1"},
+      {"txtSenHutosa", "16", {}, "16"},
+      {"txtSenHutosa", "0.5", {"１が最小値です。"}, "1"},
       {"txtSenHutosa", "20", {"１６が最大値です。"}, "16"},
       {"txtSenHutosa", "x", {kNotANumber}, "2"},
       {"txtSenKaisu", "0", {}, "0"},
       {"txtSenKaisu", "-3", {}, "-3"},
+      {"txtSenKaisu", "7", {}, "7"},
       {"txtSenKaisu", "8", {"７が最大値です。"}, "7"},
-      {"txtSenTeishi", "10001", {kTooLarge}, "10001"},
-      {"txtSenTeishi", "q", {kNotANumber}, "2000"},
-      {"txtKakomiSpd", "500", {kSlow}, "500"},
-      {"txtKakomiSpd", "1001", {kSlow, "やっぱり、１０００より上は認められません。却下します。"}, "1000"},
+      {"txtSenTeishi", "10000", {}, "10000", "10 秒"},
+      {"txtSenTeishi", "10001", {kTooLarge}, "10001", "10.001 秒"},
+      {"txtSenTeishi", "60000", {kTooLarge}, "60000", "60 秒"},
+      {"txtSenTeishi", "60001", {kTooLarge, "やっぱり、６００００より上は認められません。却下します。"}, "60000", "60 秒"},
+      {"txtSenTeishi", "q", {kNotANumber}, "2000", "2 秒"},
+      {"txtKakomiSpd", "100", {}, "100", "0.1 秒"},
+      {"txtKakomiSpd", "500", {kSlow}, "500", "0.5 秒"},
+      {"txtKakomiSpd", "1000", {kSlow}, "1000", "1 秒"},
+      {"txtKakomiSpd", "1001", {kSlow, "やっぱり、１０００より上は認められません。却下します。"}, "1000", "1 秒"},
   };
   for (const Check& check : checks) {
     SimHarness harness;
     DialogSession dialog(harness);
     dialog.Set(check.box, check.typed);
     dialog.Click("cmdSAVE");
-    EXPECT_EQ(dialog.Messages(), check.messages) << check.box << " = [" << check.typed << "]";
-    EXPECT_EQ(dialog[check.box].text, check.box_after) << check.box << " = [" << check.typed << "]";
+    const std::string context = std::string(check.box) + " = [" + check.typed + "]";
+    EXPECT_EQ(dialog.Messages(), check.messages) << context;
+    EXPECT_EQ(dialog[check.box].text, check.box_after) << context;
+    // The checked text is what is written, and what the file then holds.
+    const NumberBox& box = kNumberBoxes.at(check.box);
+    std::vector<std::string> written;
+    for (const auto& [section, key, value] : Writes(harness)) {
+      if (section == box.section && key == box.key) written.push_back(value);
+    }
+    EXPECT_EQ(written, std::vector<std::string>{check.box_after}) << context;
+    EXPECT_TRUE(FileHolds(harness.SettingsBytes(), box.section, box.key, check.box_after)) << context;
+    if (box.label != nullptr) {
+      ASSERT_NE(check.label_after, nullptr) << context << ": the row gives no label";
+      EXPECT_EQ(dialog[box.label].text, check.label_after) << context;
+    }
   }
-}
-
-TEST(Save, rejected_still_time_is_saved_as_the_limit_with_its_label) {
-  SimHarness harness;
-  DialogSession dialog(harness);
-  dialog.Set("txtSeishi", "70000");
-  dialog.Click("cmdSAVE");
-  EXPECT_EQ(dialog["lblSeishiAns"].text, "60 秒");
-  const std::vector<Write> writes = Writes(harness);
-  EXPECT_NE(std::find(writes.begin(), writes.end(), Write{"Velmo5", "表示時間", "60000"}), writes.end());
-  EXPECT_NE(harness.SettingsBytes().find(testing::ToCp932("表示時間=60000")), std::string::npos);
 }
 
 std::vector<Write> PathWrites(const SimHarness& harness) {

@@ -1,5 +1,6 @@
 // Every way velmo.scr ends, as one table: the process ends with code 0, the saver-running flag
-// and the cursor counter are given back, the trace ends with Exit and no window of it is left.
+// is cleared, the cursor counter stands where that ending leaves it, the trace ends with Exit
+// and no window of it is left.
 #include <windows.h>
 
 #include <memory>
@@ -7,7 +8,6 @@
 #include "e2e/dialog_driving.h"
 #include "e2e/saver_run.h"
 #include "platform/win32/wide_text.h"
-#include "saver/slideshow_engine.h"
 
 namespace velmo::e2e {
 namespace {
@@ -33,6 +33,10 @@ struct ExitPath {
   const char* input_after;  // the trace op whose first line comes just before the input
   const char* message;      // the one message box of the path, answered with OK
   DialogEnd dialog_end;
+  // The cursor counter at the end against before the program's first call: the saver window's
+  // creation lowers it and its closing raises it; the messages of the error paths and OK raise
+  // it too.
+  int cursor_change;
 };
 
 std::string PathList(const AppFolder& folder, const std::vector<std::wstring>& listed) {
@@ -102,7 +106,7 @@ std::unique_ptr<OtherProgram> GiveInput(const SaverProcess& saver, SaverInput in
   return nullptr;
 }
 
-void CheckTheEnd(const SaverProcess& saver) {
+void CheckTheEnd(const SaverProcess& saver, int cursor_change) {
   Check(saver.Ended(kStepTimeoutMs), "the program still runs 30 s after its last step");
   // Every path ends with 0: even the paint failure's immediate end carries no other code.
   Check(saver.ExitCode() == 0, Expected("exit code", "0", std::to_string(saver.ExitCode())));
@@ -130,8 +134,8 @@ void CheckTheEnd(const SaverProcess& saver) {
     // The counter after the first call, taken back by that call's own step.
     const int before = std::stoi(first_cursor->Field("counter")) + (first_cursor->Field("show") == "true" ? -1 : 1);
     const int after = std::stoi(last_cursor->Field("counter"));
-    Check(after >= before, Expected("the cursor counter at the end", "at least " + std::to_string(before),
-                                    std::to_string(after)));
+    Check(after == before + cursor_change, Expected("the cursor counter at the end",
+                                                    std::to_string(before + cursor_change), std::to_string(after)));
   }
 
   const HWND left = saver.FindWindowOf(L"");
@@ -161,47 +165,58 @@ void RunPath(const Environment& environment, const ExitPath& path) {
       PressCloseBox(dialog);
     }
   }
-  CheckTheEnd(saver);
+  CheckTheEnd(saver, path.cursor_change);
 }
 
 void EveryEndGivesTheSystemBackItsState(const Environment& environment) {
   const std::string no_mouse = "[Velmo5]\nマウス=無視\n";
   const std::string bad_start = no_mouse + "画像処理=1\n[Mode1]\n線の太さ=0\n";
+  const char* const no_files = "画像orムービーファイルがないカモ♪\r\nファイルの入ったフォルダの位置を確かめて下さい。";
+  const char* const start_up_error = "エラー発生！";
+  const char* const paint_give_up =
+      "なんかエラーが発生したみたい。お手上げです。\r\n"
+      "わたしはガメラを許さない。\r\n"
+      "「ガメラ３」\r\n"
+      "イリス・・・\r\n"
+      "殺して！\r\n"
+      "天地否、・・・それ滅びなん。";
+  const char* const password_refusal =
+      "設定は受け付けておりません！\r\n「心にきざんだから。」「木にのぼっちゃうぞ!!」「わんわん♀」";
   using enum SaverInput;
   using enum DialogEnd;
   const ExitPath paths[] = {
       {"/S, a key in the still wait", L"/S", no_mouse + "画像処理=0\n表示時間=2000\n", {L"a.bmp"}, kKey,
-       "DrawPicture", nullptr, kNoDialog},
+       "DrawPicture", nullptr, kNoDialog, 0},
       {"/S, a click in a line-sweep step", L"/S", no_mouse + "画像処理=1\n表示時間=0\n", {L"a.bmp"}, kClick,
-       "DrawLine", nullptr, kNoDialog},
+       "DrawLine", nullptr, kNoDialog, 0},
       {"/S, a mouse move in a surround step", L"/S", "[Velmo5]\nマウス=感知\n画像処理=2\n表示時間=0\n[Mode2]\n時間間隔=50\n",
-       {L"a.bmp"}, kMouseMove, "DrawLine", nullptr, kNoDialog},
+       {L"a.bmp"}, kMouseMove, "DrawLine", nullptr, kNoDialog, 0},
       {"/S, a key during a movie", L"/S", no_mouse + "拡張子=mov\n", {L"red.avi"}, kKey, "MovieRun", nullptr,
-       kNoDialog},
+       kNoDialog, 0},
       {"/S, a side button in the still wait", L"/S", no_mouse + "画像処理=0\n表示時間=2000\n", {L"a.bmp"},
-       kSideButton, "DrawPicture", nullptr, kNoDialog},
+       kSideButton, "DrawPicture", nullptr, kNoDialog, 0},
       {"/S, another program taking the focus", L"/S", no_mouse + "画像処理=0\n表示時間=2000\n", {L"a.bmp"},
-       kAnotherProgram, "DrawPicture", nullptr, kNoDialog},
+       kAnotherProgram, "DrawPicture", nullptr, kNoDialog, 0},
       {"/S, a close from outside", L"/S", no_mouse + "画像処理=0\n表示時間=2000\n", {L"a.bmp"}, kCloseFromOutside,
-       "DrawPicture", nullptr, kNoDialog},
+       "DrawPicture", nullptr, kNoDialog, 0},
       {"/S, the system's commands, then a key", L"/S", no_mouse + "画像処理=99\n表示時間=200\n", {L"a.bmp"},
-       kSystemCommandsThenKey, "DrawPicture", nullptr, kNoDialog},
-      {"/S, giving up, then OK", L"/S", no_mouse, {L"missing.bmp"}, kNoInput, nullptr, kNoFilesMessage, kOk},
-      {"/S, giving up, then the close box", L"/S", no_mouse, {L"missing.bmp"}, kNoInput, nullptr, kNoFilesMessage,
-       kCloseBox},
+       kSystemCommandsThenKey, "DrawPicture", nullptr, kNoDialog, 0},
+      {"/S, giving up, then OK", L"/S", no_mouse, {L"missing.bmp"}, kNoInput, nullptr, no_files, kOk, 2},
+      {"/S, giving up, then the close box", L"/S", no_mouse, {L"missing.bmp"}, kNoInput, nullptr, no_files,
+       kCloseBox, 1},
       {"/S, the error path before the window, then OK", L"/S", "[Velmo5]\n画像処理=abc\n", {L"a.bmp"}, kNoInput,
-       nullptr, kStartUpErrorMessage, kOk},
+       nullptr, start_up_error, kOk, 2},
       {"/S, the error path after the window, then OK", L"/S", bad_start, {L"a.bmp"}, kNoInput, nullptr,
-       kStartUpErrorMessage, kOk},
+       start_up_error, kOk, 1},
       {"/S, the error path after the window, then the close box", L"/S", bad_start, {L"a.bmp"}, kNoInput, nullptr,
-       kStartUpErrorMessage, kCloseBox},
+       start_up_error, kCloseBox, 0},
       {"/S, the paint-failure exit", L"/S", no_mouse + "拡張子=mov\n", {L"missing.avi"}, kNoInput, nullptr,
-       kPaintGiveUpMessage, kNoDialog},
-      {"/C, OK", L"/C", "", {}, kNoInput, nullptr, nullptr, kOk},
-      {"/C, the close box", L"/C", "", {}, kNoInput, nullptr, nullptr, kCloseBox},
-      {"no command line, OK", L"", "", {}, kNoInput, nullptr, nullptr, kOk},
-      {"/A", L"/A", "", {}, kNoInput, nullptr, kPasswordRefusal, kNoDialog},
-      {"/P 1234", L"/P 1234", "", {}, kNoInput, nullptr, nullptr, kNoDialog},
+       paint_give_up, kNoDialog, 0},
+      {"/C, OK", L"/C", "", {}, kNoInput, nullptr, nullptr, kOk, 1},
+      {"/C, the close box", L"/C", "", {}, kNoInput, nullptr, nullptr, kCloseBox, 0},
+      {"no command line, OK", L"", "", {}, kNoInput, nullptr, nullptr, kOk, 1},
+      {"/A", L"/A", "", {}, kNoInput, nullptr, password_refusal, kNoDialog, 1},
+      {"/P 1234", L"/P 1234", "", {}, kNoInput, nullptr, nullptr, kNoDialog, 0},
   };
   for (const ExitPath& path : paths) {
     try {

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -58,21 +59,67 @@ const FormatCase kFormatCases[] = {
 INSTANTIATE_TEST_SUITE_P(Signatures, PictureFormats, ::testing::ValuesIn(kFormatCases),
                          [](const auto& info) { return info.param.name; });
 
-struct Refusal {
-  std::string name;
-  std::string (*file)();
+// A folder of its own for each test, removed afterwards.
+class PictureFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    folder_ = std::filesystem::temp_directory_path() / ("velmo-pictures-" + std::to_string(getpid()) + "-" + name);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    const std::filesystem::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+
+  std::filesystem::path folder_;
 };
 
-class PictureRefusals : public ::testing::TestWithParam<Refusal> {};
+// What a refused picture is: a file of these bytes, or a path that names no file.
+enum class RefusedPlace { kFileOfBytes, kMissingFile, kFolder };
 
-TEST_P(PictureRefusals, AreFailures) {
+struct Refusal {
+  std::string name;
+  std::string (*bytes)() = nullptr;
+  RefusedPlace place = RefusedPlace::kFileOfBytes;
+};
+
+class PictureRefusals : public PictureFiles, public ::testing::WithParamInterface<Refusal> {};
+
+template <typename Decode>
+void ExpectRefused(Decode decode, const std::string& how) {
   try {
-    const RgbImage picture = DecodePicture(GetParam().file());
-    ADD_FAILURE() << "expected a Failure, got a " << picture.width << " x " << picture.height
-                  << " picture";
+    const RgbImage picture = decode();
+    ADD_FAILURE() << how << ": expected a Failure, got a " << picture.width << " x " << picture.height << " picture";
   } catch (const Failure& failure) {
-    EXPECT_STRNE(failure.what(), "") << "expected a reason, got none";
+    EXPECT_STRNE(failure.what(), "") << how << ": expected a reason, got none";
   }
+}
+
+// Bytes are refused from memory and from a file named like a picture alike.
+TEST_P(PictureRefusals, AreFailures) {
+  const Refusal& refusal = GetParam();
+  std::string path;
+  switch (refusal.place) {
+    case RefusedPlace::kFileOfBytes: {
+      const std::string bytes = refusal.bytes();
+      ExpectRefused([&] { return DecodePicture(bytes); }, "decoded from memory");
+      path = Write("picture.bmp", bytes);
+      break;
+    }
+    case RefusedPlace::kMissingFile:
+      path = (folder_ / "absent.bmp").string();
+      break;
+    case RefusedPlace::kFolder:
+      path = folder_.string();
+      break;
+  }
+  ExpectRefused([&] { return DecodePictureFile(path); }, "decoded from " + path);
 }
 
 std::string Cut(const std::string& file) { return file.substr(0, file.size() / 2); }
@@ -105,49 +152,15 @@ const Refusal kRefusals[] = {
        recipe.width = 0;
        return picture_test::BuildBmp(recipe);
      }},
+    {"MissingFile", nullptr, RefusedPlace::kMissingFile},
+    {"Folder", nullptr, RefusedPlace::kFolder},
 };
 
 INSTANTIATE_TEST_SUITE_P(BadInput, PictureRefusals, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return info.param.name; });
 
-// A folder of its own for each test, removed afterwards.
-class PictureFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("velmo-pictures-" + std::to_string(getpid()) + "-" + test->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::string Write(const std::string& name, const std::string& bytes) const {
-    const std::filesystem::path path = folder_ / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-  }
-
-  std::filesystem::path folder_;
-};
-
 TEST_F(PictureFiles, FileIsDecodedByItsContentNotItsName) {
   EXPECT_TRUE(LooksLike(DecodePictureFile(Write("really-a-gif.jpg", DrawingAsGif())), kDrawing));
-}
-
-TEST_F(PictureFiles, MissingFileIsAFailure) {
-  EXPECT_THROW(DecodePictureFile((folder_ / "absent.bmp").string()), Failure);
-}
-
-TEST_F(PictureFiles, FolderIsAFailure) {
-  EXPECT_THROW(DecodePictureFile(folder_.string()), Failure);
-}
-
-TEST_F(PictureFiles, TextFileIsAFailure) {
-  EXPECT_THROW(DecodePictureFile(Write("notes.bmp", "not a picture")), Failure);
-}
-
-TEST_F(PictureFiles, FileShorterThanAnySignatureIsAFailure) {
-  EXPECT_THROW(DecodePictureFile(Write("tiny.bmp", "BM")), Failure);
 }
 
 }  // namespace

@@ -75,14 +75,6 @@ TEST(SimRegistryTest, StartsWithoutTheDesktopKeyWhenTheOptionsSaySo) {
   EXPECT_EQ(registry.Value(RegistryRoot::kCurrentUser, kDesktopKey, "TileWallpaper"), std::nullopt);
 }
 
-TEST(SimDesktopWallpaperTest, RecordsTheLatestWallpaper) {
-  SimDesktopWallpaper wallpaper;
-  EXPECT_EQ(wallpaper.Path(), std::nullopt);
-  wallpaper.SetDesktopWallpaper("C:\\壁紙\\a.bmp");
-  wallpaper.SetDesktopWallpaper("C:\\壁紙\\b.bmp");
-  EXPECT_EQ(wallpaper.Path(), "C:\\壁紙\\b.bmp");
-}
-
 // The open-file dialog with its answers coming through the event pump and the dialog window,
 // on a drive C that holds velmo\zzz and 壁紙.
 class SimOpenFileTest : public ::testing::Test {
@@ -133,21 +125,6 @@ class SimOpenFileTest : public ::testing::Test {
 TEST_F(SimOpenFileTest, WithNoAnswerTheUserCancels) {
   EXPECT_EQ(open_file_.ShowOpenDialog(Request()), "");
   EXPECT_EQ(browsing_.CurrentFolder(), "C:\\velmo");
-}
-
-TEST_F(SimOpenFileTest, RecordsEveryRequestFieldByField) {
-  open_file_.ShowOpenDialog(Request());
-  open_file_.ShowOpenDialog(Request(kRegisterFlags | kNoChangeDir));
-  ASSERT_EQ(open_file_.Requests().size(), 2u);
-  const OpenFileRequest& first = open_file_.Requests()[0];
-  EXPECT_EQ(first.filter, Request().filter);
-  EXPECT_EQ(first.filter_index, 1);
-  EXPECT_EQ(first.file_buffer_characters, 256);
-  EXPECT_EQ(first.title_buffer_characters, 256);
-  EXPECT_EQ(first.initial_folder, "C:\\velmo");
-  EXPECT_EQ(first.title, "ファイルの登録");
-  EXPECT_EQ(first.flags, kRegisterFlags);
-  EXPECT_EQ(open_file_.Requests()[1].flags, kRegisterFlags | kNoChangeDir);
 }
 
 TEST_F(SimOpenFileTest, AnswersWithTheLatestAnswerAndUsesItOnce) {

@@ -2,6 +2,8 @@
 // wait, the plain and no-erase tails, skipping broken files and giving up.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "saver/slideshow_engine.h"
 #include "support/sim_harness.h"
 #include "support/test_pictures.h"
@@ -149,6 +151,44 @@ TEST(SlideshowEngine, a_missing_file_is_skipped_without_a_wait_for_it) {
   for (auto line = failed; line != next; ++line) EXPECT_NE(Field(*line, "op"), "Sleep");
 }
 
+TEST(SlideshowEngine, broken_pictures_are_skipped_and_never_crash_the_saver) {
+  SimHarness harness;
+  const std::filesystem::path zzz = harness.SettingsFolder();
+  std::ofstream(zzz / "empty.jpg", std::ios::binary);
+  std::ofstream(zzz / "text.gif", std::ios::binary) << "this is no picture";
+  std::filesystem::create_directory(zzz / "folder.bmp");
+  // A BMP header that claims 60000 x 60000 pixels with no pixel data behind it.
+  std::string huge(54, '\0');
+  huge[0] = 'B';
+  huge[1] = 'M';
+  huge[10] = 54;
+  huge[14] = 40;
+  const auto put32 = [&](int at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) huge[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put32(18, 60000);
+  put32(22, 60000);
+  huge[26] = 1;
+  huge[28] = 24;
+  std::ofstream(zzz / "huge.bmp", std::ios::binary) << huge;
+  testing::WritePicture(zzz / "good.bmp", 8, 8);
+  harness.WriteSettings("[Velmo5]\r\n表示時間=0\r\n[path]\r\n0=C:\\velmo\\zzz\\empty.jpg\r\n1=C:\\velmo\\zzz\\text.gif\r\n"
+                        "2=C:\\velmo\\zzz\\folder.bmp\r\n3=C:\\velmo\\zzz\\huge.bmp\r\n4=C:\\velmo\\zzz\\good.bmp\r\n"
+                        "5=C:\\velmo\\zzz\\movie.avi\r\n");
+  // The good picture is painted at 0 and 100 ms; the key ends the run after the second.
+  harness.Script("at 150 key\n");
+  harness.Run("/S");
+  std::vector<std::string> results;
+  for (const std::string& line : harness.trace.Lines("ReadPicture")) {
+    const std::string path = *Field(line, "path");
+    results.push_back(path.substr(path.rfind('\\') + 1) + " " + *Field(line, "ok"));
+  }
+  const std::vector<std::string> expected = {"empty.jpg false", "text.gif false", "folder.bmp false", "huge.bmp false",
+                                             "good.bmp true",   "movie.avi false", "empty.jpg false", "text.gif false",
+                                             "folder.bmp false", "huge.bmp false", "good.bmp true"};
+  EXPECT_EQ(results, expected);
+}
+
 TEST(SlideshowEngine, gives_up_at_the_502nd_failure_in_a_row_and_opens_the_dialog) {
   SimHarness harness;
   harness.WriteSettings(Settings("", PathSection(harness, {{"1.bmp", 0, 0}, {"2.bmp", 0, 0}, {"3.bmp", 0, 0},
@@ -167,6 +207,44 @@ TEST(SlideshowEngine, gives_up_at_the_502nd_failure_in_a_row_and_opens_the_dialo
                                              "SetSaverRunning", "SetCursorShown", "Unload", "Exit"};
   EXPECT_EQ(std::vector<std::string>(tail.begin() + 1, tail.end()), expected);
   EXPECT_FALSE(harness.Desktop().saver_running);
+}
+
+// Performing the failed draw again draws the picture already held, while each skip moves the
+// list on: the next picture turn reads the entry after the skipped ones.
+TEST(SlideshowEngine, a_draw_that_fails_skips_entries_and_then_draws_the_held_picture) {
+  SimHarness harness;
+  harness.options.faults = {{sim::FaultyOperation::kDrawPicture, 0, 2}};
+  harness.options.until_ms = 50;
+  harness.WriteSettings(Settings("画像処理=99\r\n表示時間=0\r\n",
+                                 PathSection(harness, {{"a.bmp", 4, 4}, {"b.bmp", 4, 4}, {"c.bmp", 4, 4},
+                                                       {"d.bmp", 4, 4}, {"e.bmp", 4, 4}})));
+  testing::WritePicture(harness.SettingsFolder() / "a.bmp", 4, 4, 10, 250, 10);
+  harness.Run("/S");
+  EXPECT_EQ(harness.Desktop().Screen().Pixel(512, 384)[1], 250) << "the held picture a.bmp was not drawn";
+  EXPECT_EQ(harness.trace.Lines("DrawPicture").size(), 3u);
+
+  harness.options.until_ms.reset();
+  harness.Script("at 350 key\n");
+  harness.Run("/S");
+  const std::vector<std::string> expected = {"a.bmp", "d.bmp", "e.bmp", "a.bmp"};
+  EXPECT_EQ(ReadPaths(harness), expected);
+  EXPECT_EQ(harness.trace.Lines("DrawPicture").size(), 6u);
+  EXPECT_TRUE(harness.trace.Lines("ShowMessage").empty());
+}
+
+TEST(SlideshowEngine, a_draw_that_always_fails_gives_up_at_the_502nd_failure) {
+  SimHarness harness;
+  harness.options.faults = {{sim::FaultyOperation::kDrawPicture, 0, std::nullopt}};
+  harness.WriteSettings(Settings("", PathSection(harness, {{"a.bmp", 4, 4}, {"b.bmp", 4, 4}})));
+  harness.Run("/S");
+  EXPECT_EQ(harness.trace.Lines("ReadPicture").size(), 1u) << "the failed draw is performed again, not the read";
+  EXPECT_EQ(harness.trace.Lines("DrawPicture").size(), 502u);
+  const std::vector<std::string> messages = harness.trace.Lines("ShowMessage");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(Field(messages[0], "text"),
+            "画像orムービーファイルがないカモ♪\r\nファイルの入ったフォルダの位置を確かめて下さい。");
+  EXPECT_EQ(harness.dialog.opened, 1);
+  EXPECT_EQ(harness.Desktop().FindOurWindow("frmMain"), nullptr);
 }
 
 TEST(SlideshowEngine, an_empty_list_gives_up_the_same_way) {
@@ -203,28 +281,47 @@ TEST(SlideshowEngine, quitting_gives_the_system_its_state_back) {
   }
 }
 
+// The inputs come one a second; a turn takes 100 ms, so the input that ended the saver is the
+// last one before the window was unloaded.
 TEST(SlideshowEngine, mouse_moves_end_the_saver_only_when_watched) {
   struct Case {
     const char* mouse;
-    const char* script;
-    bool ended_early;
+    std::vector<std::string> inputs;  // "move X Y", "key" or "click", at 1000, 2000, ... ms
+    std::size_t ended_by;             // the input at which the saver ended
   };
   const Case cases[] = {
-      {"感知", "at 100 move 0 0\nat 200 move 3 4\nat 300 move 4 4\n", true},
-      {"感知", "at 100 move 3 4\nat 200 move 3 4.4\n", false},
-      {"感知", "at 100 move 3 4\nat 200 move 3.5 4\n", true},
-      {"無視", "at 100 move 3 4\nat 200 move 9 9\n", false},
-      {"無視", "at 100 move 3 4\nat 200 key\n", true},
-      {"無視", "at 100 click\n", true},
+      // The first move records the place; moves to the same place do not end the saver.
+      {"感知", {"move 3 4", "move 3 4", "move 4 4"}, 2},
+      // While the recorded place is (0, 0), every move records anew instead of testing.
+      {"感知", {"move 0 0", "move 3 4", "move 3 4", "move 4 4"}, 3},
+      {"感知", {"move 0 0", "move 0 0", "move 0 1", "move 0 2"}, 3},
+      // Y is rounded, halves to even; X is compared as given.
+      {"感知", {"move 3 20.5", "move 3 19.5", "move 3 20", "move 3 20.4", "move 3 21"}, 4},
+      {"感知", {"move 3 20.5", "move 3 20.6"}, 1},
+      {"感知", {"move 3 4", "move 3 4.4", "move 3 3.5", "key"}, 3},
+      {"感知", {"move 3 4", "move 3.4 4"}, 1},
+      {"感知", {"move 20 0", "move 20 0.4", "move 20.5 0"}, 2},
+      // Ignored, the mouse never ends it; a key or a click still does.
+      {"無視", {"move 3 4", "move 9 9", "key"}, 2},
+      {"無視", {"move 3 4", "key"}, 1},
+      {"無視", {"click"}, 0},
   };
   for (const Case& c : cases) {
     SimHarness harness;
-    harness.WriteSettings(Settings(std::string("表示時間=0\r\nマウス=") + c.mouse + "\r\n",
+    harness.WriteSettings(Settings(std::string("画像処理=99\r\n表示時間=0\r\nマウス=") + c.mouse + "\r\n",
                                    PathSection(harness, {{"a.bmp", 4, 4}})));
-    harness.Script(std::string(c.script) + "at 5000 key\n");
+    std::string script;
+    for (std::size_t i = 0; i < c.inputs.size(); ++i) script += "at " + std::to_string(1000 * (i + 1)) + " " + c.inputs[i] + "\n";
+    harness.Script(script + "at " + std::to_string(1000 * (c.inputs.size() + 1)) + " key\n");
     harness.Run("/S");
-    const std::string unloaded_at = Field(harness.trace.Lines("Unload").at(0), "t").value_or("");
-    EXPECT_EQ(std::stoll(unloaded_at) < 5000, c.ended_early) << c.mouse << ": " << c.script;
+    std::string inputs;
+    for (const std::string& input : c.inputs) inputs += input + "; ";
+    const std::vector<std::string> unloads = harness.trace.Lines("Unload");
+    ASSERT_EQ(unloads.size(), 1u) << c.mouse << ": " << inputs;
+    const long long unloaded_at = std::stoll(Field(unloads[0], "t").value_or("0"));
+    const long long ended_by = unloaded_at / 1000 - 1;
+    EXPECT_EQ(ended_by, static_cast<long long>(c.ended_by))
+        << c.mouse << ": " << inputs << "ended at " << unloaded_at << " ms";
   }
 }
 

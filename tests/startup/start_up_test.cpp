@@ -142,55 +142,100 @@ void ExpectStartUpFailure(SimHarness& harness, const std::string& context) {
   EXPECT_EQ(*(message - 1), "SetCursorShown") << context;
 }
 
-TEST(StartUp, a_bad_effect_number_ends_in_the_error_path) {
-  SimHarness harness;
-  harness.WriteSettings("[Velmo5]\r\n画像処理=abc\r\n");
-  EXPECT_FALSE(harness.RunStartUp("/S"));
-  ExpectStartUpFailure(harness, "画像処理=abc");
-}
-
-TEST(StartUp, a_bad_wallpaper_index_ends_in_the_error_path_for_every_command_line) {
+// Every failure of start-up ends in its error path. Before the saver window exists that is the
+// whole trace; a window made by then is retitled and stays behind the dialog.
+TEST(StartUp, failures_end_in_the_error_path) {
+  struct ErrorPath {
+    std::string name;
+    std::string command_line;
+    std::string settings;
+    std::vector<sim::InjectedFault> faults;
+    // The saver window made before the failure: it told the system that a saver runs, hid the
+    // cursor and took the line width, and is retitled by the error path.
+    bool window_made;
+  };
+  std::vector<ErrorPath> paths = {
+      {"画像処理=abc", "/S", "[Velmo5]\r\n画像処理=abc\r\n", {}, false},
+      {"画像処理 empty", "/S", "[Velmo5]\r\n画像処理=\r\n", {}, false},
+      {"画像処理=40000, beyond 16 bits", "/S", "[Velmo5]\r\n画像処理=40000\r\n", {}, false},
+      {"表示時間=abc with /C", "/C", "[Velmo5]\r\n表示時間=abc\r\n", {}, false},
+      {"Mode1 時間間隔=abc", "/S", "[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n時間間隔=abc\r\n", {}, false},
+      {"Mode1 線の太さ=abc", "/S", "[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n線の太さ=abc\r\n", {}, false},
+      {"Mode1 線の太さ=40000, beyond 16 bits", "/S", "[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n線の太さ=40000\r\n", {},
+       false},
+      {"Mode1 線引き回数=abc", "/S", "[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n線引き回数=abc\r\n", {}, false},
+      {"Mode1 停止時間 empty", "/S", "[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n停止時間=\r\n", {}, false},
+      {"Mode1 停止時間=3000000000, beyond 32 bits", "/S",
+       "[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n停止時間=3000000000\r\n", {}, false},
+      {"Mode2 時間間隔=abc", "/S", "[Velmo5]\r\n画像処理=2\r\n[Mode2]\r\n時間間隔=abc\r\n", {}, false},
+      // The window refuses the line width 0 after it has been made for it.
+      {"Mode1 線の太さ=0", "/S", "[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n線の太さ=0\r\n", {}, true},
+  };
   for (const char* value : {"abc", "", "40000"}) {
     for (const char* command_line : {"/S", "/C", "", "/A", "/p 1234", "x"}) {
-      SimHarness harness;
-      harness.WriteSettings(std::string("[壁紙]\r\n0=C:\\a.bmp\r\n壁紙番号=") + value + "\r\n");
-      EXPECT_FALSE(harness.RunStartUp(command_line));
-      ExpectStartUpFailure(harness, std::string("壁紙番号=") + value + " with '" + command_line + "'");
+      paths.push_back({std::string("壁紙番号=") + value + " with '" + command_line + "'", command_line,
+                       std::string("[壁紙]\r\n0=C:\\a.bmp\r\n壁紙番号=") + value + "\r\n", {}, false});
     }
+  }
+  // With effect 1 the window is made to set the line width, with the others at the set-up.
+  for (const sim::FaultyOperation fault : {sim::FaultyOperation::kCreateSaverWindow, sim::FaultyOperation::kCreateMovieControl}) {
+    for (const char* effect : {"0", "1", "2"}) {
+      paths.push_back({sim::OperationName(fault) + " failing, effect " + effect, "/S",
+                       std::string("[Velmo5]\r\n画像処理=") + effect + "\r\n", {{fault, 0, std::nullopt}}, false});
+    }
+  }
+  for (const ErrorPath& path : paths) {
+    SimHarness harness;
+    harness.options.faults = path.faults;
+    harness.WriteSettings(path.settings);
+    EXPECT_FALSE(harness.RunStartUp(path.command_line)) << path.name;
+    ExpectStartUpFailure(harness, path.name);
+    const std::vector<std::string> error_path = {"SetSaverRunning", "SetCursorShown", "ShowMessage"};
+    std::vector<std::string> expected = error_path;
+    if (path.window_made) {
+      expected = {"SetSaverRunning", "SetCursorShown", "SetLineWidth", "Title"};
+      expected.insert(expected.end(), error_path.begin(), error_path.end());
+    }
+    EXPECT_EQ(harness.trace.Ops(), expected) << path.name;
+    const sim::TopLevelWindow* window = harness.Desktop().FindOurWindow("frmMain");
+    EXPECT_EQ(window != nullptr, path.window_made) << path.name;
+    if (window != nullptr) {
+      EXPECT_EQ(window->title, "xyz") << path.name;
+      EXPECT_EQ(Field(harness.trace.Lines("Title").at(0), "title"), "xyz") << path.name;
+    }
+    EXPECT_EQ(harness.Desktop().cursor_counter, path.window_made ? 0 : 1) << path.name;
   }
 }
 
-TEST(StartUp, line_thickness_zero_ends_in_the_error_path_and_retitles_the_window) {
-  SimHarness harness;
-  harness.WriteSettings("[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n線の太さ=0\r\n");
-  EXPECT_FALSE(harness.RunStartUp("/S"));
-  ExpectStartUpFailure(harness, "線の太さ=0");
-  const std::vector<std::string> ops = harness.trace.Ops();
-  const std::vector<std::string> expected = {"SetSaverRunning", "SetCursorShown", "SetLineWidth", "Title",
-                                             "SetSaverRunning", "SetCursorShown", "ShowMessage"};
-  EXPECT_EQ(ops, expected);
-  EXPECT_EQ(Field(harness.trace.Lines("Title")[0], "title"), "xyz");
-  // The window stays on the screen behind the dialog.
-  EXPECT_NE(harness.Desktop().FindOurWindow("frmMain"), nullptr);
+TEST(StartUp, lines_above_16_pixels_drop_the_pause_but_keep_their_width) {
+  struct Case {
+    const char* thickness;
+    int width;
+    int pause;
+  };
+  for (const Case& c : {Case{"16", 16, 3000}, Case{"17", 17, 0}, Case{"20", 20, 0}, Case{"-20", 20, 0}}) {
+    SimHarness harness;
+    harness.WriteSettings(std::string("[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n線の太さ=") + c.thickness +
+                          "\r\n停止時間=3000\r\n");
+    const std::optional<RuntimeState> state = harness.RunStartUp("/S");
+    ASSERT_TRUE(state) << c.thickness;
+    EXPECT_EQ(state->line_sweep.sweep_pause, c.pause) << "thickness " << c.thickness;
+    EXPECT_EQ(state->line_sweep.line_thickness, c.width) << "thickness " << c.thickness;
+    EXPECT_EQ(Field(harness.trace.Lines("SetLineWidth").at(0), "width"), std::to_string(c.width)) << c.thickness;
+  }
 }
 
-TEST(StartUp, thick_lines_drop_the_pause_but_keep_their_width) {
-  SimHarness harness;
-  harness.WriteSettings("[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n線の太さ=20\r\n停止時間=3000\r\n");
-  const std::optional<RuntimeState> state = harness.RunStartUp("/S");
-  ASSERT_TRUE(state);
-  EXPECT_EQ(state->line_sweep.sweep_pause, 0);
-  EXPECT_EQ(state->line_sweep.line_thickness, 20);
-  EXPECT_EQ(Field(harness.trace.Lines("SetLineWidth").at(0), "width"), "20");
-}
-
-TEST(StartUp, movies_force_no_erase_and_never_read_the_line_sweep_section) {
-  SimHarness harness;
-  harness.WriteSettings("[Velmo5]\r\n画像処理=1\r\n拡張子=mov\r\n[Mode1]\r\n線の太さ=0\r\n時間間隔=abc\r\n");
-  const std::optional<RuntimeState> state = harness.RunStartUp("/S");
-  ASSERT_TRUE(state) << "a bad Mode1 section stopped a movie run";
-  EXPECT_EQ(state->effect_mode, "99");
-  EXPECT_TRUE(harness.trace.Lines("SetLineWidth").empty());
+TEST(StartUp, movies_in_any_letter_case_force_no_erase_and_never_read_the_line_sweep_section) {
+  for (const char* kind : {"mov", "MOV", "Mov"}) {
+    SimHarness harness;
+    harness.WriteSettings(std::string("[Velmo5]\r\n画像処理=1\r\n拡張子=") + kind +
+                          "\r\n[Mode1]\r\n線の太さ=0\r\n時間間隔=abc\r\n");
+    const std::optional<RuntimeState> state = harness.RunStartUp("/S");
+    ASSERT_TRUE(state) << kind << ": a bad Mode1 section stopped a movie run";
+    EXPECT_EQ(state->effect_mode, "99") << kind;
+    EXPECT_EQ(state->file_kind, kind) << "the stored letters are kept";
+    EXPECT_TRUE(harness.trace.Lines("SetLineWidth").empty()) << kind;
+  }
 }
 
 TEST(StartUp, other_command_lines_never_read_the_effect_sections) {

@@ -28,6 +28,7 @@ TEST(WallpaperChanger, each_opening_with_save_moves_the_index_one_entry_on_and_w
   const std::pair<const char*, const char*> openings[] = {{"2", "C:\\w2.bmp"}, {"0", "C:\\w0.bmp"}, {"1", "C:\\w1.bmp"}};
   for (const auto& [stored, wallpaper] : openings) {
     DialogSession dialog(harness);
+    EXPECT_FALSE(dialog.Platform().Wallpaper().Path()) << "a wallpaper was set before SAVE";
     dialog.Click("cmdSAVE");
     // A second SAVE in the same opening stores the same index again.
     dialog.Click("cmdSAVE");
@@ -106,6 +107,7 @@ TEST(WallpaperChanger, register_adds_the_chosen_file_and_cancel_adds_nothing) {
   EXPECT_EQ(requests[0].title, "ファイルの登録");
   EXPECT_EQ(requests[0].flags, 530436u);
   EXPECT_EQ(requests[0].file_buffer_characters, 256);
+  EXPECT_EQ(requests[0].title_buffer_characters, 256);
   EXPECT_EQ(requests[0].filter_index, 1);
   EXPECT_EQ(requests[0].initial_folder, "C:\\velmo\\zzz");
 
@@ -113,6 +115,7 @@ TEST(WallpaperChanger, register_adds_the_chosen_file_and_cancel_adds_nothing) {
   DialogSession chosen(harness);
   chosen.Click("cmdToroku");
   EXPECT_EQ(chosen["lstKabe"].items.back(), "C:\\velmo\\new.bmp");
+  EXPECT_EQ(chosen.Platform().OpenFileDialog().Requests().size(), 1u) << "one dialog a click";
 }
 
 TEST(WallpaperChanger, a_dot_removes_the_selected_items) {

@@ -10,7 +10,9 @@
 namespace velmo::sim {
 
 SimDesktop::SimDesktop(SimOptions options)
-    : options_(std::move(options)), screen_(options_.screen_width, options_.screen_height) {
+    : options_(std::move(options)),
+      faults_(options_.faults),
+      screen_(options_.screen_width, options_.screen_height) {
   for (const std::string& title : options_.other_windows) {
     windows_.push_back(TopLevelWindow{"", title, true});
   }

@@ -14,6 +14,7 @@
 #include "saver/movie_control.h"
 #include "saver/saver_window_port.h"
 #include "platform/sim/drive_map.h"
+#include "platform/sim/fault_plan.h"
 #include "platform/sim/framebuffer.h"
 #include "platform/sim/sim_script.h"
 
@@ -35,6 +36,8 @@ struct SimOptions {
   // The registry starts without the key "Control Panel\Desktop" of the current user, so that
   // opening it fails.
   bool registry_without_desktop_key = false;
+  // Platform operations made to fail, for the tests of the error paths.
+  std::vector<InjectedFault> faults;
 };
 
 struct TopLevelWindow {
@@ -63,6 +66,7 @@ class SimDesktop {
   void CheckTimeLimit() const;
 
   DriveMap& Drives() { return drives_; }
+  FaultPlan& Faults() { return faults_; }
   Framebuffer& Screen() { return screen_; }
   // Writes the screen as a PNG when it changed since the last frame, if frames are asked for.
   void MarkScreenChanged() { screen_changed_ = true; }
@@ -96,6 +100,7 @@ class SimDesktop {
   SimOptions options_;
   long long now_ms_ = 0;
   DriveMap drives_;
+  FaultPlan faults_;
   Framebuffer screen_;
   bool screen_changed_ = false;
   long long last_frame_ms_ = -1;

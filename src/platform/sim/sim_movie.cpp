@@ -51,6 +51,7 @@ void SimMovieControl::SetFileName(const std::string& path) {
 }
 
 int SimMovieControl::PlaybackState() {
+  desktop_.Faults().Check(FaultyOperation::kPlaybackState, desktop_.Now());
   if (!movie_ || !movie_->started_ms) return 0;
   return desktop_.Now() < *movie_->started_ms + movie_->info.duration_ms ? kRunning : 0;
 }

@@ -27,7 +27,8 @@ class SimMovieControl : public MovieControl {
   // An empty path, one whose drive is missing or not ready, a missing file or one that is no
   // AVI is a Failure, and then nothing is open and no event is pending.
   void SetFileName(const std::string& path) override;
-  // 2 from Run until the movie's length has passed on the virtual clock, 0 otherwise.
+  // 2 from Run until the movie's length has passed on the virtual clock, 0 otherwise; a Failure
+  // where the desktop's fault plan says so.
   int PlaybackState() override;
   // Starts the open movie from its beginning at the desktop's current time; a Failure when
   // nothing is open.

@@ -8,6 +8,8 @@
 namespace velmo::sim {
 
 void SimSaverWindow::Create(SaverWindowHandlers& handlers) {
+  desktop_.Faults().Check(FaultyOperation::kCreateSaverWindow, desktop_.Now());
+  desktop_.Faults().Check(FaultyOperation::kCreateMovieControl, desktop_.Now());
   desktop_.Windows().push_back(TopLevelWindow{"frmMain", "xyz", false});
   desktop_.saver_handlers = &handlers;
 }
@@ -57,6 +59,7 @@ PictureSize SimDisplaySurface::ReadPicture(const std::string& path) {
 }
 
 void SimDisplaySurface::DrawPicture(double x, double y) {
+  desktop_.Faults().Check(FaultyOperation::kDrawPicture, desktop_.Now());
   if (!held_) throw Failure("no picture held");
   desktop_.Screen().Blit(*held_, static_cast<int>(RoundHalfEven(x)), static_cast<int>(RoundHalfEven(y)));
   desktop_.MarkScreenChanged();

@@ -14,6 +14,8 @@ namespace velmo::sim {
 class SimSaverWindow : public SaverWindowPort {
  public:
   explicit SimSaverWindow(SimDesktop& desktop) : desktop_(desktop) {}
+  // A Failure, with no window made, where the desktop's fault plan says that the window or its
+  // movie control cannot be created.
   void Create(SaverWindowHandlers& handlers) override;
   void SetTitle(const std::string& title) override;
   void SetBackgroundBlack() override;
@@ -32,6 +34,7 @@ class SimDisplaySurface : public DisplaySurface {
   void DrawLine(double x1, double y1, double x2, double y2) override;
   void DropPicture() override { held_.reset(); }
   PictureSize ReadPicture(const std::string& path) override;
+  // A Failure with nothing held, or where the desktop's fault plan says so.
   void DrawPicture(double x, double y) override;
 
  private:
@@ -39,6 +42,5 @@ class SimDisplaySurface : public DisplaySurface {
   int line_width_ = 2;
   std::optional<RgbImage> held_;
 };
-
 
 }  // namespace velmo::sim
