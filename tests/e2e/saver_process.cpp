@@ -4,6 +4,7 @@
 #include <psapi.h>
 
 #include "platform/win32/wide_text.h"
+#include "platform/win32/win32_handles.h"
 
 namespace velmo::e2e {
 namespace {
@@ -178,10 +179,17 @@ SaverProcess::~SaverProcess() {
 
 OtherProgram::OtherProgram(const std::wstring& command_line) {
   std::wstring writable = command_line;
+  // What it prints (taskkill's report, in the machine's language) stays out of the driver's own.
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  const win32::UniqueHandle nothing(CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0,
+                                               nullptr));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = startup.hStdOutput = startup.hStdError = nothing.Get();
   const BOOL created =
-      CreateProcessW(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_);
+      CreateProcessW(nullptr, writable.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process_);
   Check(created != 0, "cannot start " + win32::Narrow(command_line) + ": error " + std::to_string(GetLastError()));
 }
 

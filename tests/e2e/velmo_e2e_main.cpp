@@ -9,6 +9,7 @@
 #include <string>
 
 #include "e2e/e2e_case.h"
+#include "e2e/failing_saver.h"
 #include "platform/win32/wide_text.h"
 
 namespace velmo::e2e {
@@ -26,6 +27,9 @@ std::string Expected(const std::string& what, const std::string& expected, const
 
 int wmain(int argc, wchar_t** argv) {
   using velmo::e2e::Environment;
+  if (const std::optional<std::string> op = velmo::e2e::FailAtOpFromEnvironment()) {
+    return velmo::e2e::RunAsFailingSaver(*op);
+  }
   if (argc < 4) {
     std::fputs("usage: velmo-e2e PROGRAM FIXTURES WORK [--sim-trace FILE --compare-folder DIR] [--measure] [NAME...]\n",
                stderr);
