@@ -1,10 +1,12 @@
 // The Windows platform's own parts, run in the driver's process: code page 932 conversion as
-// the simulated desktop does it, and the settings file's atomic replacement.
+// the simulated desktop does it, the settings file's atomic replacement, and the program's folder
+// and arguments from its path.
 #include <windows.h>
 
 #include "e2e/app_folder.h"
 #include "platform/win32/win32_cp932_codec.h"
 #include "platform/win32/win32_file_access.h"
+#include "platform/win32/win32_system.h"
 #include "platform/win32/wide_text.h"
 
 namespace velmo::e2e {
@@ -95,9 +97,31 @@ void SettingsReplacementKeepsReadOnlyFilesAndMissingFolders(const Environment& e
   Check(!temporary_left, "a temporary file was left in the folder");
 }
 
+void TheProgramFolderIsItsLongFormOrThePathAsGiven(const Environment& environment) {
+  AppFolder folder(environment, "the program folder is its long form or the path as given");
+  wchar_t short_program[MAX_PATH] = {};
+  const DWORD length = GetShortPathNameW(folder.Program().c_str(), short_program, MAX_PATH);
+  Check(length > 0 && length < MAX_PATH, "no short form of " + win32::Narrow(folder.Program()));
+  const std::wstring from_short = win32::ApplicationFolderOf(short_program);
+  Check(from_short == folder.Path(), Expected("the folder of " + win32::Narrow(short_program),
+                                              win32::Narrow(folder.Path()), win32::Narrow(from_short)));
+
+  // GetLongPathNameW and GetShortPathNameW fail on a path they cannot follow; the path then
+  // stands as given, as it does for a folder the user may not list.
+  const std::wstring unknown = folder.Path() + L"\\not there\\VELMO~1.SCR";
+  const std::wstring from_unknown = win32::ApplicationFolderOf(unknown);
+  Check(from_unknown == folder.Path() + L"\\not there",
+        Expected("the folder of " + win32::Narrow(unknown), win32::Narrow(folder.Path()) + "\\not there",
+                 win32::Narrow(from_unknown)));
+  const std::wstring arguments = win32::ArgumentsAfterProgramPath(unknown + L" /S", unknown);
+  Check(arguments == L"/S", Expected("the arguments after " + win32::Narrow(unknown), "/S", win32::Narrow(arguments)));
+}
+
 const Registration kCodec("code_page_932_converts_as_the_simulated_desktop", CodePage932ConvertsAsTheSimulatedDesktop);
 const Registration kReplace("settings_replacement_keeps_read_only_files_and_missing_folders",
                             SettingsReplacementKeepsReadOnlyFilesAndMissingFolders);
+const Registration kProgramFolder("the_program_folder_is_its_long_form_or_the_path_as_given",
+                                  TheProgramFolderIsItsLongFormOrThePathAsGiven);
 
 }  // namespace
 }  // namespace velmo::e2e
