@@ -1,9 +1,10 @@
 // The Windows platform's own parts, run in the driver's process: code page 932 conversion as
-// the simulated desktop does it, the settings file's atomic replacement, and the program's folder
-// and arguments from its path.
+// the simulated desktop does it, the settings file's atomic replacement (also while another
+// program holds the file), and the program's folder and arguments from its path.
 #include <windows.h>
 
 #include "e2e/app_folder.h"
+#include "e2e/file_hold.h"
 #include "platform/win32/win32_cp932_codec.h"
 #include "platform/win32/win32_file_access.h"
 #include "platform/win32/win32_system.h"
@@ -90,11 +91,7 @@ void SettingsReplacementKeepsReadOnlyFilesAndMissingFolders(const Environment& e
   Check(!files.Read(in_missing_folder).has_value() && !files.Stamp(in_missing_folder).has_value(),
         "a file in a missing folder reads as present");
 
-  WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW((folder.Zzz() + L"\\*.tmp").c_str(), &found);
-  const bool temporary_left = search != INVALID_HANDLE_VALUE;
-  if (temporary_left) FindClose(search);
-  Check(!temporary_left, "a temporary file was left in the folder");
+  Check(!TemporaryFileIn(folder.Zzz()), "a temporary file was left in the folder");
 }
 
 void TheProgramFolderIsItsLongFormOrThePathAsGiven(const Environment& environment) {
@@ -117,9 +114,37 @@ void TheProgramFolderIsItsLongFormOrThePathAsGiven(const Environment& environmen
   Check(arguments == L"/S", Expected("the arguments after " + win32::Narrow(unknown), "/S", win32::Narrow(arguments)));
 }
 
+void SettingsReplacementWaitsForAFileHeldForAMoment(const Environment& environment) {
+  AppFolder folder(environment, "settings_replacement_waits_for_a_file_held_for_a_moment");
+  win32::Win32FileAccess files;
+  const std::wstring file = folder.Zzz() + L"\\Velmo5.ini";
+  const std::string path = win32::Narrow(file);
+  WriteWholeFile(file, "[a]\r\nb=1\r\n");
+
+  // Held for the whole replacement: it fails, and the file stays as it was.
+  {
+    const FileHold hold(file);
+    Check(!files.ReplaceAtomically(path, "[a]\r\nb=2\r\n"),
+          "the file was replaced while another program held it without sharing its deletion");
+  }
+  Check(ReadWholeFile(file) == "[a]\r\nb=1\r\n", Expected("the held file", "[a] b=1", ReadWholeFile(file)));
+  Check(!TemporaryFileIn(folder.Zzz()), "a temporary file was left after the failed replacement");
+
+  // Held for 100 ms from the start: the replacement waits and then succeeds.
+  {
+    FileHold hold(file);
+    hold.LetGoAfter(100);
+    Check(files.ReplaceAtomically(path, "[a]\r\nb=3\r\n"), "the file held for 100 ms was not replaced");
+  }
+  Check(ReadWholeFile(file) == "[a]\r\nb=3\r\n", Expected("the file held for 100 ms", "[a] b=3", ReadWholeFile(file)));
+  Check(!TemporaryFileIn(folder.Zzz()), "a temporary file was left after the replacement");
+}
+
 const Registration kCodec("code_page_932_converts_as_the_simulated_desktop", CodePage932ConvertsAsTheSimulatedDesktop);
 const Registration kReplace("settings_replacement_keeps_read_only_files_and_missing_folders",
                             SettingsReplacementKeepsReadOnlyFilesAndMissingFolders);
+const Registration kHeld("settings_replacement_waits_for_a_file_held_for_a_moment",
+                         SettingsReplacementWaitsForAFileHeldForAMoment);
 const Registration kProgramFolder("the_program_folder_is_its_long_form_or_the_path_as_given",
                                   TheProgramFolderIsItsLongFormOrThePathAsGiven);
 
