@@ -1,11 +1,14 @@
 // System services, message dispatch and the start-up environment on Windows.
 #include "platform/win32/win32_system.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/win32/win32_error.h"
 #include "platform/win32/wide_text.h"
 #include "startup/program_path_skip.h"
+#include "startup/requesting_window.h"
 
 namespace velmo::win32 {
 
@@ -106,6 +109,12 @@ std::string Win32StartupEnvironment::ApplicationFolder() { return Narrow(Applica
 
 std::string Win32StartupEnvironment::CommandLine() {
   return Narrow(ArgumentsAfterProgramPath(GetCommandLineW(), ModulePath()));
+}
+
+HWND RequestingWindow() {
+  const std::optional<std::uint64_t> number =
+      RequestingWindowNumber(Narrow(ArgumentsAfterProgramPath(GetCommandLineW(), ModulePath())));
+  return number ? reinterpret_cast<HWND>(static_cast<std::uintptr_t>(*number)) : nullptr;
 }
 
 std::wstring ApplicationFolderOf(const std::wstring& program_path) {

@@ -53,6 +53,10 @@ class Win32StartupEnvironment : public StartupEnvironment {
 // (a folder on the way that the user may not list), the path as given.
 std::wstring ApplicationFolderOf(const std::wstring& program_path);
 
+// The Screen Saver settings' window that asked for the settings dialog ("/c:NNNN" on the
+// program's command line); null when none was named.
+HWND RequestingWindow();
+
 // The part of a whole command line after the program's path, known by its path as loaded or its
 // long form, in any letter case; see ArgumentsStart.
 std::wstring ArgumentsAfterProgramPath(const std::wstring& command_line, const std::wstring& program_path);
