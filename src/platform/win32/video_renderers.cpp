@@ -30,6 +30,7 @@ bool InputConnected(IBaseFilter& filter) {
   CheckResult(filter.EnumPins(pins.GetAddressOf()), "listing a video renderer's pins");
   ComPtr<IPin> pin;
   while (pins->Next(1, pin.ReleaseAndGetAddressOf(), nullptr) == S_OK) {
+    // A pin that cannot tell its direction is taken for no input: nothing is fed through it.
     PIN_DIRECTION direction = PINDIR_OUTPUT;
     if (FAILED(pin->QueryDirection(&direction)) || direction != PINDIR_INPUT) continue;
     // VFW_E_NOT_CONNECTED when nothing feeds it.

@@ -8,9 +8,10 @@
 
 namespace velmo::win32 {
 
-// After RenderFile, with the graph stopped: keeps the renderer that ChooseVideoRenderer picks,
-// the classic one given when its input connected, removes every renderer whose input did not,
-// and gives the one kept. A Failure when no renderer takes the pictures.
+// After RenderFile, with the graph stopped: picks the renderer by ChooseVideoRenderer (the classic
+// one given, when its input connected, else the graph's own), takes every renderer whose input
+// did not connect out of the graph, and gives the one picked. A Failure when none takes the
+// pictures.
 ComPtr<IBaseFilter> KeepVideoRenderer(IGraphBuilder& graph, IBaseFilter& classic);
 
 }  // namespace velmo::win32
