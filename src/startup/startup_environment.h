@@ -12,7 +12,8 @@ class StartupEnvironment {
   virtual ~StartupEnvironment() = default;
   // True when a top-level window whose title is exactly this text exists.
   virtual bool TopLevelWindowExists(const std::string& title) = 0;
-  // The folder that holds the program file, in its long form, without a trailing "\".
+  // The folder that holds the program file, in its long form when the system can give it, without
+  // a trailing "\".
   virtual std::string ApplicationFolder() = 0;
   // The command line after the program's path, as the system passed it.
   virtual std::string CommandLine() = 0;

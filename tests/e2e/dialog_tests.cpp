@@ -1,10 +1,12 @@
 // The settings dialog of velmo.scr /C, driven from outside as a user would: its first values,
-// SAVE with its checks and messages, OK, the wallpaper and a settings file that cannot be written.
+// SAVE with its checks and messages, OK, the wallpaper, a settings file that cannot be written
+// and one that another program holds for a moment.
 #include <windows.h>
 
 #include <functional>
 
 #include "e2e/dialog_driving.h"
+#include "e2e/file_hold.h"
 #include "e2e/saver_run.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_dialog_handles.h"
@@ -182,6 +184,32 @@ void SaveToAReadOnlySettingsFileSaysSoAndChangesNothing(const Environment& envir
   ClickOkAndCheckTheEnd(saver, dialog);
 }
 
+void SaveWaitsForASettingsFileHeldForAMoment(const Environment& environment) {
+  AppFolder folder(environment, "save_waits_for_a_settings_file_held_for_a_moment");
+  folder.WriteSettings(SaverSettings("bjg", "0", 4000, "", {}));
+  SaverProcess saver(folder, L"/C");
+  const HWND dialog = WaitForDialog(saver);
+  SetControlText(Control(dialog, "txtSeishi"), L"4500");
+  {
+    FileHold hold(SettingsPath(folder));
+    Click(Control(dialog, "cmdSAVE"));
+    // SAVE's new file beside the held one shows that SAVE is trying to move it over; the file is
+    // then held 100 ms longer. A box is looked for by its class alone: reading a title takes a
+    // message, which would wait for SAVE to end.
+    WaitUntil([&] { return TemporaryFileIn(folder.Zzz()) || saver.FindWindowOf(L"", L"#32770") != nullptr; },
+              kStepTimeoutMs, "SAVE's temporary file beside the held settings file");
+    hold.LetGoAfter(100);
+  }
+  const std::string saved = Cp932(L"\r\n表示時間=4500\r\n");
+  Check(Eventually([&] { return ReadWholeFile(SettingsPath(folder)).find(saved) != std::string::npos; },
+                   kStepTimeoutMs),
+        Expected("the settings file after SAVE", "a line 表示時間=4500",
+                 std::to_string(ReadWholeFile(SettingsPath(folder)).size()) + " bytes without it"));
+  CheckNoMessageBox(saver);
+  Check(!TemporaryFileIn(folder.Zzz()), "SAVE left a temporary file");
+  ClickOkAndCheckTheEnd(saver, dialog);
+}
+
 // A list's item by its text, -1 when it has none; the system carries the text across processes.
 int FindItem(HWND list, const std::wstring& text) {
   DWORD_PTR index = static_cast<DWORD_PTR>(LB_ERR);
@@ -276,6 +304,8 @@ const Registration kWallpaper("save_with_the_changer_on_sets_the_wallpaper_until
                               SaveWithTheChangerOnSetsTheWallpaperUntiled);
 const Registration kReadOnly("save_to_a_read_only_settings_file_says_so_and_changes_nothing",
                              SaveToAReadOnlySettingsFileSaysSoAndChangesNothing);
+const Registration kHeldFile("save_waits_for_a_settings_file_held_for_a_moment",
+                             SaveWaitsForASettingsFileHeldForAMoment);
 const Registration kCustomMode("custom_mode_browsing_lists_a_folders_pictures_for_the_saver",
                                CustomModeBrowsingListsAFoldersPicturesForTheSaver);
 

@@ -1,8 +1,12 @@
 // Picture runs of velmo.scr: the first picture centred, a key ending the run, the line sweep's
-// stripes, a broken picture skipped.
+// stripes, a broken picture skipped, and so pictures of formats other than BMP, JPEG and GIF.
+#include <wincodec.h>
+
 #include <cstdio>
 
 #include "e2e/saver_run.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_handles.h"
 
 namespace velmo::e2e {
 namespace {
@@ -148,10 +152,52 @@ void APictureThatCannotBeDecodedIsSkipped(const Environment& environment) {
   Check(!saver.Ended(), "the saver ended after the broken picture, exit code " + std::to_string(saver.ExitCode()));
 }
 
+// Whether Windows' imaging component itself decodes the file, whatever the saver then makes of it.
+bool ImagingComponentDecodes(const std::wstring& path) {
+  const win32::ComApartment com;
+  win32::ComPtr<IWICImagingFactory> factory;
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_PPV_ARGS(factory.GetAddressOf())))) {
+    return false;
+  }
+  win32::ComPtr<IWICBitmapDecoder> decoder;
+  win32::ComPtr<IWICBitmapFrameDecode> frame;
+  return SUCCEEDED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
+                                                      WICDecodeMetadataCacheOnDemand, decoder.GetAddressOf())) &&
+         SUCCEEDED(decoder->GetFrame(0, frame.GetAddressOf()));
+}
+
+void PicturesOfOtherFormatsAreSkippedWhateverTheirNames(const Environment& environment) {
+  AppFolder folder(environment, "pictures_of_other_formats_are_skipped_whatever_their_names");
+  folder.CopyFixture(environment, L"png-inside.jpg");
+  folder.CopyFixture(environment, L"tiff-inside.bmp");
+  folder.WriteBmp(L"good.bmp", 200, 100, kGreen);
+  for (const wchar_t* name : {L"png-inside.jpg", L"tiff-inside.bmp"}) {
+    Check(ImagingComponentDecodes(folder.Zzz() + L"\\" + name),
+          "the imaging component cannot decode " + win32::Narrow(name) + ", so the test shows nothing");
+  }
+  folder.WriteSettings(SaverSettings(
+      "bjg", "0", 200, "", {folder.InZzz(L"png-inside.jpg"), folder.InZzz(L"tiff-inside.bmp"), folder.InZzz(L"good.bmp")}));
+  SaverProcess saver(folder, L"/S");
+  WaitForSaverWindow(saver);
+  WaitForTraceOp(saver, "ReadPicture", 3, kStartTimeoutMs);
+  std::string reads;
+  int counted = 0;
+  for (const TraceEntry& entry : saver.Trace()) {
+    if (entry.Op() != "ReadPicture" || counted == 3) continue;
+    ++counted;
+    reads += entry.Field("path").substr(entry.Field("path").rfind('\\') + 1) + ":" + entry.Field("ok") + " ";
+  }
+  const std::string expected = "png-inside.jpg:false tiff-inside.bmp:false good.bmp:true ";
+  Check(reads == expected, Expected("the first three pictures read", expected, reads));
+}
+
 const Registration kPictureZero("picture_zero_is_centred_during_its_still_time", PictureZeroIsCentredDuringItsStillTime);
 const Registration kKeyEnds("a_key_ends_the_run_and_gives_the_system_back", AKeyEndsTheRunAndGivesTheSystemBack);
 const Registration kLineSweep("line_sweep_leaves_black_stripes_at_the_pass_spacing", LineSweepLeavesBlackStripesAtThePassSpacing);
 const Registration kBroken("a_picture_that_cannot_be_decoded_is_skipped", APictureThatCannotBeDecodedIsSkipped);
+const Registration kOtherFormats("pictures_of_other_formats_are_skipped_whatever_their_names",
+                                 PicturesOfOtherFormatsAreSkippedWhateverTheirNames);
 
 }  // namespace
 }  // namespace velmo::e2e

@@ -1,10 +1,13 @@
 // The Windows platform's own parts, run in the driver's process: code page 932 conversion as
-// the simulated desktop does it, and the settings file's atomic replacement.
+// the simulated desktop does it, the settings file's atomic replacement (also while another
+// program holds the file), and the program's folder and arguments from its path.
 #include <windows.h>
 
 #include "e2e/app_folder.h"
+#include "e2e/file_hold.h"
 #include "platform/win32/win32_cp932_codec.h"
 #include "platform/win32/win32_file_access.h"
+#include "platform/win32/win32_system.h"
 #include "platform/win32/wide_text.h"
 
 namespace velmo::e2e {
@@ -88,16 +91,62 @@ void SettingsReplacementKeepsReadOnlyFilesAndMissingFolders(const Environment& e
   Check(!files.Read(in_missing_folder).has_value() && !files.Stamp(in_missing_folder).has_value(),
         "a file in a missing folder reads as present");
 
-  WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW((folder.Zzz() + L"\\*.tmp").c_str(), &found);
-  const bool temporary_left = search != INVALID_HANDLE_VALUE;
-  if (temporary_left) FindClose(search);
-  Check(!temporary_left, "a temporary file was left in the folder");
+  Check(!TemporaryFileIn(folder.Zzz()), "a temporary file was left in the folder");
+}
+
+void TheProgramFolderIsItsLongFormOrThePathAsGiven(const Environment& environment) {
+  AppFolder folder(environment, "the program folder is its long form or the path as given");
+  wchar_t short_program[MAX_PATH] = {};
+  const DWORD length = GetShortPathNameW(folder.Program().c_str(), short_program, MAX_PATH);
+  Check(length > 0 && length < MAX_PATH, "no short form of " + win32::Narrow(folder.Program()));
+  const std::wstring from_short = win32::ApplicationFolderOf(short_program);
+  Check(from_short == folder.Path(), Expected("the folder of " + win32::Narrow(short_program),
+                                              win32::Narrow(folder.Path()), win32::Narrow(from_short)));
+
+  // GetLongPathNameW and GetShortPathNameW fail on a path they cannot follow; the path then
+  // stands as given, as it does for a folder the user may not list.
+  const std::wstring unknown = folder.Path() + L"\\not there\\VELMO~1.SCR";
+  const std::wstring from_unknown = win32::ApplicationFolderOf(unknown);
+  Check(from_unknown == folder.Path() + L"\\not there",
+        Expected("the folder of " + win32::Narrow(unknown), win32::Narrow(folder.Path()) + "\\not there",
+                 win32::Narrow(from_unknown)));
+  const std::wstring arguments = win32::ArgumentsAfterProgramPath(unknown + L" /S", unknown);
+  Check(arguments == L"/S", Expected("the arguments after " + win32::Narrow(unknown), "/S", win32::Narrow(arguments)));
+}
+
+void SettingsReplacementWaitsForAFileHeldForAMoment(const Environment& environment) {
+  AppFolder folder(environment, "settings_replacement_waits_for_a_file_held_for_a_moment");
+  win32::Win32FileAccess files;
+  const std::wstring file = folder.Zzz() + L"\\Velmo5.ini";
+  const std::string path = win32::Narrow(file);
+  WriteWholeFile(file, "[a]\r\nb=1\r\n");
+
+  // Held for the whole replacement: it fails, and the file stays as it was.
+  {
+    const FileHold hold(file);
+    Check(!files.ReplaceAtomically(path, "[a]\r\nb=2\r\n"),
+          "the file was replaced while another program held it without sharing its deletion");
+  }
+  Check(ReadWholeFile(file) == "[a]\r\nb=1\r\n", Expected("the held file", "[a] b=1", ReadWholeFile(file)));
+  Check(!TemporaryFileIn(folder.Zzz()), "a temporary file was left after the failed replacement");
+
+  // Held for 100 ms from the start: the replacement waits and then succeeds.
+  {
+    FileHold hold(file);
+    hold.LetGoAfter(100);
+    Check(files.ReplaceAtomically(path, "[a]\r\nb=3\r\n"), "the file held for 100 ms was not replaced");
+  }
+  Check(ReadWholeFile(file) == "[a]\r\nb=3\r\n", Expected("the file held for 100 ms", "[a] b=3", ReadWholeFile(file)));
+  Check(!TemporaryFileIn(folder.Zzz()), "a temporary file was left after the replacement");
 }
 
 const Registration kCodec("code_page_932_converts_as_the_simulated_desktop", CodePage932ConvertsAsTheSimulatedDesktop);
 const Registration kReplace("settings_replacement_keeps_read_only_files_and_missing_folders",
                             SettingsReplacementKeepsReadOnlyFilesAndMissingFolders);
+const Registration kHeld("settings_replacement_waits_for_a_file_held_for_a_moment",
+                         SettingsReplacementWaitsForAFileHeldForAMoment);
+const Registration kProgramFolder("the_program_folder_is_its_long_form_or_the_path_as_given",
+                                  TheProgramFolderIsItsLongFormOrThePathAsGiven);
 
 }  // namespace
 }  // namespace velmo::e2e

@@ -155,17 +155,26 @@ SaverProcess::SaverProcess(const AppFolder& folder, const std::wstring& argument
 
 SaverProcess::SaverProcess(const std::wstring& program, const std::wstring& arguments, const std::wstring& trace_path)
     : program_(program), trace_path_(trace_path) {
+  Start(L"\"" + program + L"\" " + arguments);
+}
+
+SaverProcess::SaverProcess(const AppFolder& folder, const WholeCommandLine& command_line)
+    : program_(command_line.program.empty() ? folder.Program() : command_line.program),
+      trace_path_(folder.TracePath()) {
+  Start(command_line.text);
+}
+
+void SaverProcess::Start(std::wstring command_line) {
   DeleteFileW(trace_path_.c_str());
   // The child inherits the variable; the driver itself never reads it.
   SetEnvironmentVariableW(L"VELMO_TRACE", trace_path_.c_str());
-  std::wstring command_line = L"\"" + program + L"\" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   started_at_ = GetTickCount64();
-  const BOOL created = CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+  const BOOL created = CreateProcessW(program_.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                       nullptr, &startup, &process_);
   SetEnvironmentVariableW(L"VELMO_TRACE", nullptr);
-  Check(created != 0, "cannot start " + win32::Narrow(program) + ": error " + std::to_string(GetLastError()));
+  Check(created != 0, "cannot start " + win32::Narrow(program_) + ": error " + std::to_string(GetLastError()));
 }
 
 SaverProcess::~SaverProcess() {

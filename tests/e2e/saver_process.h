@@ -35,12 +35,21 @@ struct MemorySample {
   int handles = -1;
 };
 
+// A command line given whole, the program's path included, as the system may pass it; and the
+// path the program is started by, when not the folder's own spelling of it.
+struct WholeCommandLine {
+  std::wstring text;
+  std::wstring program;
+};
+
 class SaverProcess {
  public:
   // Starts the folder's velmo.scr with the arguments after its path, tracing to the folder's
   // trace file.
   SaverProcess(const AppFolder& folder, const std::wstring& arguments);
   SaverProcess(const std::wstring& program, const std::wstring& arguments, const std::wstring& trace_path);
+  // Starts the folder's velmo.scr with exactly this command line, tracing to the folder's trace file.
+  SaverProcess(const AppFolder& folder, const WholeCommandLine& command_line);
   // A process still running at the end of a test is ended, so the next test starts clean.
   ~SaverProcess();
   SaverProcess(const SaverProcess&) = delete;
@@ -60,6 +69,8 @@ class SaverProcess {
   DWORD ProcessId() const { return process_.dwProcessId; }
 
  private:
+  void Start(std::wstring command_line);
+
   std::wstring program_;
   std::wstring trace_path_;
   PROCESS_INFORMATION process_{};

@@ -2,6 +2,7 @@
 #include "platform/win32/movie_graph.h"
 
 #include "core/failure.h"
+#include "platform/win32/video_renderers.h"
 #include "platform/win32/win32_error.h"
 
 namespace velmo::win32 {
@@ -20,18 +21,23 @@ MovieGraph::MovieGraph(const std::wstring& path, HWND owner, UINT event_message)
   CheckResult(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(graph_.GetAddressOf())),
               "creating the filter graph");
   // Under Wine the default video renderer's child window stays empty; the classic GDI renderer,
-  // put in the graph before RenderFile so that the video connects to it, draws the movie.
-  ComPtr<IBaseFilter> renderer;
-  CheckResult(CoCreateInstance(CLSID_VideoRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(renderer.GetAddressOf())),
+  // put in the graph before RenderFile so that the video connects to it, draws the movie. On
+  // Windows a decoder that offers only YUV pictures may not connect to it; the graph then adds
+  // a renderer of its own, which shows the movie instead.
+  ComPtr<IBaseFilter> classic;
+  CheckResult(CoCreateInstance(CLSID_VideoRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(classic.GetAddressOf())),
               "creating the video renderer");
-  CheckResult(graph_->AddFilter(renderer.Get(), L"Video Renderer"), "adding the video renderer");
+  CheckResult(graph_->AddFilter(classic.Get(), L"Video Renderer"), "adding the video renderer");
   CheckResult(graph_->RenderFile(path.c_str(), nullptr), "the movie cannot be rendered");
+  const ComPtr<IBaseFilter> renderer = KeepVideoRenderer(*graph_.Get(), *classic.Get());
 
   Query(graph_.Get(), IID_IMediaControl, control_, "IMediaControl");
   Query(graph_.Get(), IID_IMediaEventEx, events_, "IMediaEventEx");
-  Query(graph_.Get(), IID_IVideoWindow, video_, "IVideoWindow");
+  // Asked of the renderer kept, not of the graph, which would pass the calls to whichever
+  // renderer it finds first.
+  Query(renderer.Get(), IID_IVideoWindow, video_, "IVideoWindow");
   ComPtr<IBasicVideo> basic_video;
-  Query(graph_.Get(), IID_IBasicVideo, basic_video, "IBasicVideo");
+  Query(renderer.Get(), IID_IBasicVideo, basic_video, "IBasicVideo");
   long width = 0;
   long height = 0;
   CheckResult(basic_video->GetVideoSize(&width, &height), "the movie has no picture");
@@ -46,6 +52,8 @@ MovieGraph::MovieGraph(const std::wstring& path, HWND owner, UINT event_message)
   // The video window would keep the keys and clicks that land on it; the saver window must see
   // them all.
   CheckResult(video_->put_MessageDrain(reinterpret_cast<OAHWND>(owner)), "put_MessageDrain");
+  // The renderer's window may belong to a thread of its own, where our hidden cursor would show.
+  CheckResult(video_->HideCursor(OATRUE), "HideCursor");
 }
 
 MovieGraph::~MovieGraph() {

@@ -1,5 +1,6 @@
-// One movie file opened by DirectShow: a filter graph whose video is drawn by the classic GDI
-// video renderer in a child window of the saver window.
+// One movie file opened by DirectShow: a filter graph whose video is drawn in a child window of
+// the saver window, by the classic GDI video renderer or, when the decoder does not connect to
+// that one, by the renderer the graph chose.
 #pragma once
 
 #include <dshow.h>

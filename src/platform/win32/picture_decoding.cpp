@@ -1,5 +1,5 @@
-// WIC decoding: decoder from the file, first frame, size check, conversion to 32bppBGR straight
-// into the bitmap's pixels.
+// WIC decoding: decoder from the file, its format checked, first frame, size check, conversion to
+// 32bppBGR straight into the bitmap's pixels.
 #include "platform/win32/picture_decoding.h"
 
 #include "core/failure.h"
@@ -18,6 +18,14 @@ DecodedPicture PictureDecoder::Decode(const std::wstring& path) {
   CheckResult(factory_->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
                                                   WICDecodeMetadataCacheOnDemand, decoder.GetAddressOf()),
               "no decoder for the picture");
+  // WIC decodes every format installed (PNG, TIFF, HEIC and more); the saver shows the three it
+  // names, as the simulated desktop does.
+  GUID container{};
+  CheckResult(decoder->GetContainerFormat(&container), "reading the picture's format");
+  if (container != GUID_ContainerFormatBmp && container != GUID_ContainerFormatJpeg &&
+      container != GUID_ContainerFormatGif) {
+    throw Failure("not a BMP, JPEG or GIF picture");
+  }
   ComPtr<IWICBitmapFrameDecode> frame;
   CheckResult(decoder->GetFrame(0, frame.GetAddressOf()), "reading the picture's first frame");
   UINT width = 0;

@@ -24,9 +24,9 @@ struct DecodedPicture {
 class PictureDecoder {
  public:
   PictureDecoder();
-  // The first frame of a BMP, JPEG or GIF file (any format WIC knows, chosen by content). A
-  // missing or undecodable file is a Failure, and so is an unreasonable size, found from the
-  // header before any pixel is decoded.
+  // The first frame of a BMP, JPEG or GIF file, told by its content whatever its name. A missing
+  // or undecodable file is a Failure, and so is a file of any other format WIC knows, and an
+  // unreasonable size, found from the header before any pixel is decoded.
   DecodedPicture Decode(const std::wstring& path);
 
  private:

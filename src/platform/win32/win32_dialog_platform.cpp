@@ -3,8 +3,9 @@
 
 namespace velmo::win32 {
 
-Win32DialogPlatform::Win32DialogPlatform(HandlerExceptions& handler_exceptions, Tracer& tracer)
-    : window_(handler_exceptions),
+Win32DialogPlatform::Win32DialogPlatform(HandlerExceptions& handler_exceptions, Tracer& tracer,
+                                         HWND requesting_window)
+    : window_(handler_exceptions, requesting_window),
       open_file_([this] { return window_.Handle(); }),
       traced_window_(window_, tracer),
       traced_registry_(registry_, tracer),

@@ -15,8 +15,9 @@ namespace velmo::win32 {
 
 class Win32DialogPlatform {
  public:
-  // handler_exceptions: the one the program's event dispatch throws again after each message.
-  Win32DialogPlatform(HandlerExceptions& handler_exceptions, Tracer& tracer);
+  // handler_exceptions: the one the program's event dispatch throws again after each message;
+  // requesting_window: the window that asked for the settings, or null.
+  Win32DialogPlatform(HandlerExceptions& handler_exceptions, Tracer& tracer, HWND requesting_window);
   Win32DialogPlatform(const Win32DialogPlatform&) = delete;
   Win32DialogPlatform& operator=(const Win32DialogPlatform&) = delete;
 

@@ -58,8 +58,8 @@ class RefreshScope {
 
 }  // namespace
 
-Win32DialogWindow::Win32DialogWindow(HandlerExceptions& handler_exceptions)
-    : handler_exceptions_(handler_exceptions), dpi_(SystemDpi()) {}
+Win32DialogWindow::Win32DialogWindow(HandlerExceptions& handler_exceptions, HWND requesting_window)
+    : handler_exceptions_(handler_exceptions), requesting_window_(requesting_window), dpi_(SystemDpi()) {}
 
 Win32DialogWindow::~Win32DialogWindow() { Unload(); }
 
@@ -71,7 +71,10 @@ void Win32DialogWindow::Create(const DialogForm& form, DialogEvents& events) {
   INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&classes);
   try {
-    HWND window = CreateWindowExW(kExStyle, kDialogClassName, Widen(form.caption).c_str(), kStyle, 0, 0, 0, 0, nullptr,
+    // Owned, it stays in front of the Screen Saver settings that asked for it. A window that has
+    // gone since is no owner.
+    owner_ = requesting_window_ != nullptr && IsWindow(requesting_window_) ? requesting_window_ : nullptr;
+    HWND window = CreateWindowExW(kExStyle, kDialogClassName, Widen(form.caption).c_str(), kStyle, 0, 0, 0, 0, owner_,
                                   nullptr, GetModuleHandleW(nullptr), this);
     if (window == nullptr) ThrowLastError("CreateWindowExW of the settings dialog");
     window_.Reset(window);
@@ -153,6 +156,9 @@ void Win32DialogWindow::Place(int left_twips, int top_twips) {
 
 void Win32DialogWindow::Show() {
   if (!window_) return;
+  // As a modal dialog disables its owner: the settings' 設定 button cannot open a second dialog.
+  // EnableWindow gives whether the owner was disabled already; then it is not ours to enable.
+  if (owner_ != nullptr && !owner_disabled_) owner_disabled_ = !EnableWindow(owner_, FALSE);
   ShowWindow(window_.Get(), SW_SHOW);
   // Started from the Screen Saver settings, the program is not the foreground one yet.
   SetForegroundWindow(window_.Get());
@@ -163,6 +169,11 @@ void Win32DialogWindow::Unload() {
   events_ = nullptr;
   focused_ = nullptr;
   if (window_) SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, 0);
+  // Enabled before the dialog goes, so that the activation goes back to the owner and not to
+  // some other program's window.
+  if (owner_disabled_) EnableWindow(owner_, TRUE);
+  owner_disabled_ = false;
+  owner_ = nullptr;
   window_.Reset();
   controls_.clear();
   fonts_.Clear();

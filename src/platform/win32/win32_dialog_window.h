@@ -23,8 +23,9 @@ inline constexpr int kFirstDialogControlId = 1000;
 class Win32DialogWindow : public DialogWindowPort {
  public:
   // Exceptions of the dialog's handlers are kept in handler_exceptions, to be thrown again by
-  // whoever dispatched the message.
-  explicit Win32DialogWindow(HandlerExceptions& handler_exceptions);
+  // whoever dispatched the message. requesting_window: the window that asked for the settings
+  // (null for none); while it exists it owns the dialog and is disabled while the dialog shows.
+  Win32DialogWindow(HandlerExceptions& handler_exceptions, HWND requesting_window);
   ~Win32DialogWindow() override;
   Win32DialogWindow(const Win32DialogWindow&) = delete;
   Win32DialogWindow& operator=(const Win32DialogWindow&) = delete;
@@ -79,6 +80,10 @@ class Win32DialogWindow : public DialogWindowPort {
   void MoveFocus(HWND from, bool backwards);
 
   HandlerExceptions& handler_exceptions_;
+  HWND requesting_window_;
+  // The requesting window while it owns the open dialog, and whether we disabled it.
+  HWND owner_ = nullptr;
+  bool owner_disabled_ = false;
   DialogEvents* events_ = nullptr;
   UINT dpi_;
   int left_twips_ = 0;

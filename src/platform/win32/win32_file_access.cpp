@@ -1,4 +1,5 @@
-// Settings file access with GetFileAttributesExW, CreateFileW and MoveFileExW.
+// Settings file access with GetFileAttributesExW, CreateFileW and MoveFileExW, the move tried again
+// for a moment while another program holds the old file.
 #include "platform/win32/win32_file_access.h"
 
 #include <windows.h>
@@ -8,6 +9,7 @@
 
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_handles.h"
+#include "settings/busy_retry.h"
 
 namespace velmo::win32 {
 namespace {
@@ -53,6 +55,13 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
     written += done;
   }
   return true;
+}
+
+// What MoveFileExW reports while another program has the old file open without sharing its
+// deletion, as a virus scanner, the search indexer or OneDrive does for a moment after a write.
+// Read-only files and folders are refused before the move, so a denied access is one of these.
+bool HeldByAnotherProgram(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
 }
 
 // A temporary file of ours that is deleted unless kept.
@@ -122,8 +131,13 @@ bool Win32FileAccess::ReplaceAtomically(const std::string& path, const std::stri
   if (!WriteAll(file.Get(), bytes) || !FlushFileBuffers(file.Get())) return false;
   // Closing is where a late write error shows.
   if (!CloseHandle(file.Release())) return false;
-  if (!MoveFileExW(temporary.Path().c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  const auto move = [&] {
+    if (MoveFileExW(temporary.Path().c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return AttemptOutcome::kDone;
+    }
+    return HeldByAnotherProgram(GetLastError()) ? AttemptOutcome::kBusy : AttemptOutcome::kFailed;
+  };
+  if (!RetryWhileBusy(BusyRetry{}, move, [](int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); })) {
     return false;
   }
   temporary.Keep();

@@ -67,6 +67,13 @@ struct MemoryDcTraits {
 };
 using MemoryDc = UniqueOwner<HDC, MemoryDcTraits>;
 
+struct IconTraits {
+  static HICON Empty() { return nullptr; }
+  static bool IsValid(HICON icon) { return icon != nullptr; }
+  static void Close(HICON icon) { DestroyIcon(icon); }
+};
+using UniqueIcon = UniqueOwner<HICON, IconTraits>;
+
 struct WindowTraits {
   static HWND Empty() { return nullptr; }
   static bool IsValid(HWND window) { return window != nullptr; }

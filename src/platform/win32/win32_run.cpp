@@ -29,7 +29,7 @@ void EndAfterUnexpectedError(Win32Platform& platform) {
 int RunProgram(Win32Platform& platform) {
   int exit_code = 0;
   try {
-    Win32DialogPlatform dialog_platform(platform.Exceptions(), platform.Trace());
+    Win32DialogPlatform dialog_platform(platform.Exceptions(), platform.Trace(), RequestingWindow());
     Program program(platform.Services());
     SettingsDialog dialog(program, dialog_platform.Services());
     SlideshowEngine engine(program, dialog);

@@ -1,10 +1,14 @@
 // System services, message dispatch and the start-up environment on Windows.
 #include "platform/win32/win32_system.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/win32/win32_error.h"
 #include "platform/win32/wide_text.h"
+#include "startup/program_path_skip.h"
+#include "startup/requesting_window.h"
 
 namespace velmo::win32 {
 
@@ -83,43 +87,52 @@ std::wstring ModulePath() {
   }
 }
 
-// The long form of a path: "C:\PROGRA~1" comes back as "C:\Program Files".
+// The long form of a path: "C:\PROGRA~1" comes back as "C:\Program Files". Empty when the system
+// cannot tell, as for a folder on the way that the user may not list; every caller then makes do
+// with the path as given.
 std::wstring LongPath(const std::wstring& path) {
   const DWORD needed = GetLongPathNameW(path.c_str(), nullptr, 0);
-  if (needed == 0) ThrowLastError("GetLongPathNameW");
+  if (needed == 0) return {};
   std::wstring long_path(needed, L'\0');
   const DWORD length = GetLongPathNameW(path.c_str(), long_path.data(), needed);
-  if (length == 0 || length >= needed) ThrowLastError("GetLongPathNameW");
+  if (length == 0 || length >= needed) return {};
   long_path.resize(length);
   return long_path;
 }
 
+// File names compare as the file system compares them: code unit by code unit, upper-cased.
+bool SameFilePath(std::wstring_view a, std::wstring_view b) {
+  return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+         CSTR_EQUAL;
+}
+
 }  // namespace
 
-std::string Win32StartupEnvironment::ApplicationFolder() {
-  const std::wstring program = LongPath(ModulePath());
-  const std::size_t last_separator = program.find_last_of(L"\\/");
-  return Narrow(last_separator == std::wstring::npos ? std::wstring() : program.substr(0, last_separator));
-}
+std::string Win32StartupEnvironment::ApplicationFolder() { return Narrow(ApplicationFolderOf(ModulePath())); }
 
 std::string Win32StartupEnvironment::CommandLine() {
-  return Narrow(ArgumentsAfterProgramPath(GetCommandLineW()));
+  return Narrow(ArgumentsAfterProgramPath(GetCommandLineW(), ModulePath()));
 }
 
-std::wstring ArgumentsAfterProgramPath(const std::wstring& command_line) {
-  std::size_t position = 0;
-  if (!command_line.empty() && command_line[0] == L'"') {
-    const std::size_t closing = command_line.find(L'"', 1);
-    position = closing == std::wstring::npos ? command_line.size() : closing + 1;
-  }
-  while (position < command_line.size() && command_line[position] != L' ' &&
-         command_line[position] != L'\t') {
-    ++position;
-  }
-  while (position < command_line.size() && (command_line[position] == L' ' || command_line[position] == L'\t')) {
-    ++position;
-  }
-  return command_line.substr(position);
+HWND RequestingWindow() {
+  const std::optional<std::uint64_t> number =
+      RequestingWindowNumber(Narrow(ArgumentsAfterProgramPath(GetCommandLineW(), ModulePath())));
+  return number ? reinterpret_cast<HWND>(static_cast<std::uintptr_t>(*number)) : nullptr;
+}
+
+std::wstring ApplicationFolderOf(const std::wstring& program_path) {
+  const std::wstring long_path = LongPath(program_path);
+  const std::wstring& program = long_path.empty() ? program_path : long_path;
+  const std::size_t last_separator = program.find_last_of(L"\\/");
+  return last_separator == std::wstring::npos ? std::wstring() : program.substr(0, last_separator);
+}
+
+std::wstring ArgumentsAfterProgramPath(const std::wstring& command_line, const std::wstring& program_path) {
+  // A short (8.3) spelling has no blanks, so the first blank ends it exactly and it needs no
+  // spelling here; the long one may have blanks.
+  const std::wstring long_path = LongPath(program_path);
+  const std::vector<std::wstring_view> spellings{program_path, long_path};
+  return command_line.substr(ArgumentsStart<wchar_t>(command_line, spellings, SameFilePath));
 }
 
 }  // namespace velmo::win32

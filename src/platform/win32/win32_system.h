@@ -51,10 +51,16 @@ class Win32StartupEnvironment : public StartupEnvironment {
   std::uint32_t ClockSeed() override { return GetTickCount(); }
 };
 
-// The part of a command line after the program's path, as WinMain's lpCmdLine gives it: a quoted
-// path ends at its closing quote, an unquoted one at the first blank; the blanks after the path
-// separate it from the arguments and are dropped. The rest is kept as the caller passed it, so a
-// blank that the caller quoted into the argument (" /s") stays, quotes and all.
-std::wstring ArgumentsAfterProgramPath(const std::wstring& command_line);
+// The folder of the program file, in its long form when the system can give it; when it cannot
+// (a folder on the way that the user may not list), the path as given.
+std::wstring ApplicationFolderOf(const std::wstring& program_path);
+
+// The Screen Saver settings' window that asked for the settings dialog ("/c:NNNN" on the
+// program's command line); null when none was named.
+HWND RequestingWindow();
+
+// The part of a whole command line after the program's path, known by its path as loaded or its
+// long form, in any letter case; see ArgumentsStart.
+std::wstring ArgumentsAfterProgramPath(const std::wstring& command_line, const std::wstring& program_path);
 
 }  // namespace velmo::win32
