@@ -171,10 +171,20 @@ void SaverProcess::Start(std::wstring command_line) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   started_at_ = GetTickCount64();
-  const BOOL created = CreateProcessW(program_.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                      nullptr, &startup, &process_);
+  // Wine now and then refuses to start a program just after another one of the same folder
+  // ended, with ERROR_INTERNAL_ERROR; a moment later it starts.
+  constexpr int kTries = 3;
+  BOOL created = FALSE;
+  DWORD error = 0;
+  for (int tries = 0; tries < kTries && !created; ++tries) {
+    if (tries > 0) Sleep(500);
+    created = CreateProcessW(program_.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process_);
+    error = created ? 0 : GetLastError();
+    if (error != ERROR_INTERNAL_ERROR) break;
+  }
   SetEnvironmentVariableW(L"VELMO_TRACE", nullptr);
-  Check(created != 0, "cannot start " + win32::Narrow(program_) + ": error " + std::to_string(GetLastError()));
+  Check(created != 0, "cannot start " + win32::Narrow(program_) + ": error " + std::to_string(error));
 }
 
 SaverProcess::~SaverProcess() {
