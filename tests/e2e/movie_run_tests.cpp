@@ -60,7 +60,36 @@ void MoviesPlayCentredOneAfterAnother(const Environment& environment) {
         Expected("places of the control", "512,384 432,324 412,309 ...", placed));
 }
 
+// A second movie that no decoder can render: the first plays, the control refuses the second's
+// file name, the saver shows no further movie until a key, and no video window of its own is left
+// on the desktop beside the saver's.
+void AMovieNoDecoderRendersLeavesNoWindowOfItsOwn(const Environment& environment) {
+  AppFolder folder(environment, "a_movie_no_decoder_renders_leaves_no_window_of_its_own");
+  folder.CopyFixture(environment, L"red.avi");
+  WriteWholeFile(folder.Zzz() + L"\\notes.avi", "these are notes, not a movie\r\n");
+  folder.WriteSettings(SaverSettings("mov", "0", 1000, "", {folder.InZzz(L"red.avi"), folder.InZzz(L"notes.avi")}));
+  SaverProcess saver(folder, L"/S");
+  const HWND window = WaitForSaverWindow(saver);
+  WaitForTraceOp(saver, "MovieFileName", 2, 60000);
+  std::string second_opened;
+  for (const TraceEntry& entry : saver.Trace()) {
+    if (entry.Op() == "MovieFileName") second_opened = entry.Field("path") + " " + entry.Field("ok");
+  }
+  const std::string expected = folder.InZzz(L"notes.avi") + " false";
+  Check(second_opened == expected, Expected("the second movie's file name", expected, second_opened));
+  Sleep(1000);
+  Check(!saver.Ended(), "the saver ended after the movie it could not open");
+  const std::vector<HWND> shown = saver.VisibleWindows();
+  Check(shown.size() == 1 && shown.front() == window,
+        Expected("visible windows of the program", "the saver window alone", std::to_string(shown.size()) + " windows"));
+  PressKey(window);
+  Check(saver.Ended(30000), "the saver still runs 30 s after a key");
+  Check(saver.ExitCode() == 0, Expected("exit code", "0", std::to_string(saver.ExitCode())));
+}
+
 const Registration kMovies("movies_play_centred_one_after_another", MoviesPlayCentredOneAfterAnother);
+const Registration kUnrenderedMovie("a_movie_no_decoder_renders_leaves_no_window_of_its_own",
+                                    AMovieNoDecoderRendersLeavesNoWindowOfItsOwn);
 
 }  // namespace
 }  // namespace velmo::e2e
