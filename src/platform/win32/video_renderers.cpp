@@ -5,7 +5,7 @@
 
 #include "core/failure.h"
 #include "platform/win32/win32_error.h"
-#include "saver/movie_renderer_choice.h"
+#include "platform/win32/movie_renderer_choice.h"
 
 namespace velmo::win32 {
 namespace {

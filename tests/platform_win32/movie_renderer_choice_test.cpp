@@ -1,13 +1,13 @@
 // The video renderer kept for a movie, given which renderers' inputs connected when the file was
 // rendered.
-#include "saver/movie_renderer_choice.h"
+#include "platform/win32/movie_renderer_choice.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
-namespace velmo {
+namespace velmo::win32 {
 namespace {
 
 constexpr VideoRendererState kClassicConnected{true, true};
@@ -44,4 +44,4 @@ TEST(MovieRendererChoice, keeps_the_classic_renderer_when_it_connected_else_the_
 }
 
 }  // namespace
-}  // namespace velmo
+}  // namespace velmo::win32

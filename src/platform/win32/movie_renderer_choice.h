@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace velmo {
+namespace velmo::win32 {
 
 // A video renderer found in the graph after rendering.
 struct VideoRendererState {
@@ -30,4 +30,4 @@ struct VideoRendererChoice {
 // as the stream feeding it would then have nowhere to go.
 VideoRendererChoice ChooseVideoRenderer(const std::vector<VideoRendererState>& renderers);
 
-}  // namespace velmo
+}  // namespace velmo::win32

@@ -1,7 +1,7 @@
 // Choosing the video renderer that shows a movie.
-#include "saver/movie_renderer_choice.h"
+#include "platform/win32/movie_renderer_choice.h"
 
-namespace velmo {
+namespace velmo::win32 {
 namespace {
 
 std::optional<std::size_t> FirstConnected(const std::vector<VideoRendererState>& renderers, bool classic_only) {
@@ -23,4 +23,4 @@ VideoRendererChoice ChooseVideoRenderer(const std::vector<VideoRendererState>& r
   return choice;
 }
 
-}  // namespace velmo
+}  // namespace velmo::win32
