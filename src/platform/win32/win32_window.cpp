@@ -68,20 +68,21 @@ void Win32SaverWindow::Create(SaverWindowHandlers& handlers) {
   if (window == nullptr) ThrowLastError("CreateWindowExW of the saver window");
   window_.Reset(window);
   handlers_ = &handlers;
-  timer_resolution_.emplace();
 }
 
 void Win32SaverWindow::SetTitle(const std::string& title) {
   if (!window_) return;
   if (!SetWindowTextW(window_.Get(), Widen(title).c_str())) ThrowLastError("SetWindowTextW");
-  SetTopmost(title == "on");
+  SetRunning(title == "on");
 }
 
-void Win32SaverWindow::SetTopmost(bool topmost) {
+void Win32SaverWindow::SetRunning(bool running) {
+  if (running && !timer_resolution_) timer_resolution_.emplace();
+  if (!running) timer_resolution_.reset();
   // A window made topmost again goes to the top of its band; one that stops being topmost stays
   // above the other programs' windows but below what this program opens after it.
-  topmost_ = topmost;
-  const HWND band = topmost ? HWND_TOPMOST : HWND_NOTOPMOST;
+  topmost_ = running;
+  const HWND band = running ? HWND_TOPMOST : HWND_NOTOPMOST;
   constexpr UINT kOnlyTheOrder = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
   for (const UniqueWindow& cover : covers_) SetWindowPos(cover.Get(), band, 0, 0, 0, 0, kOnlyTheOrder);
   SetWindowPos(window_.Get(), band, 0, 0, 0, 0, kOnlyTheOrder);

@@ -60,9 +60,9 @@ class Win32SaverWindow : public SaverWindowPort {
   void PaintFromBackBuffer(HWND window);
   // One cover for each monitor but the primary, made anew from the system's list of monitors.
   void LayCovers();
-  // Topmost while the window is titled "on"; below the settings dialog and the message boxes
-  // once it is "xyz" and left on screen behind them.
-  void SetTopmost(bool topmost);
+  // While the window is titled "on", the run: topmost, with the 1 ms timer. Once it is "xyz"
+  // and left on screen behind the settings dialog and the message boxes, neither.
+  void SetRunning(bool running);
 
   HandlerExceptions& handler_exceptions_;
   BackBuffer& back_buffer_;
@@ -70,7 +70,7 @@ class Win32SaverWindow : public SaverWindowPort {
   SaverWindowHandlers* handlers_ = nullptr;
   UniqueWindow window_;
   std::vector<UniqueWindow> covers_;
-  // The 1 ms timer tick, from the window's creation to its unloading.
+  // The 1 ms timer tick while the run lasts.
   std::optional<TimerResolution> timer_resolution_;
   bool shown_ = false;
   bool topmost_ = false;
