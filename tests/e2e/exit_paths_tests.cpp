@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "e2e/dialog_driving.h"
+#include "e2e/failing_saver.h"
 #include "e2e/saver_run.h"
 #include "platform/win32/wide_text.h"
 
@@ -37,6 +38,9 @@ struct ExitPath {
   // creation lowers it and its closing raises it; the messages of the error paths and OK raise
   // it too.
   int cursor_change;
+  // A platform operation that fails as the program's own Failure at its first trace line, in a
+  // copy of the driver standing in for velmo.scr; none when empty.
+  const char* fails_at = "";
 };
 
 std::string PathList(const AppFolder& folder, const std::vector<std::wstring>& listed) {
@@ -150,7 +154,10 @@ void RunPath(const Environment& environment, const ExitPath& path) {
   folder.WriteBmp(L"a.bmp", 64, 48, Rgb{0xE0, 0x20, 0x20});
   folder.CopyFixture(environment, L"red.avi");
   folder.WriteSettings(path.settings + PathList(folder, path.listed));
-  SaverProcess saver(folder, path.command_line);
+  std::unique_ptr<SaverProcess> started =
+      *path.fails_at == '\0' ? std::make_unique<SaverProcess>(folder, path.command_line)
+                              : StartFailingSaver(folder, path.command_line, {FailureKind::kFailure, path.fails_at});
+  const SaverProcess& saver = *started;
   std::unique_ptr<OtherProgram> other_program;
   if (path.input != SaverInput::kNoInput) other_program = GiveInput(saver, path.input, path.input_after);
   if (path.message != nullptr) {
@@ -210,6 +217,9 @@ void EveryEndGivesTheSystemBackItsState(const Environment& environment) {
        start_up_error, kOk, 1},
       {"/S, the error path after the window, then the close box", L"/S", bad_start, {L"a.bmp"}, kNoInput, nullptr,
        start_up_error, kCloseBox, 0},
+      // The settings dialog then opens while the black window is on screen; it must be in front.
+      {"/S, the error path once the window shows, then OK", L"/S", no_mouse, {L"a.bmp"}, kNoInput, nullptr,
+       start_up_error, kOk, 1, "WaitEvents"},
       {"/S, the paint-failure exit", L"/S", no_mouse + "拡張子=mov\n", {L"missing.avi"}, kNoInput, nullptr,
        paint_give_up, kNoDialog, 0},
       {"/C, OK", L"/C", "", {}, kNoInput, nullptr, nullptr, kOk, 1},

@@ -1,4 +1,4 @@
-// The saver whose trace throws std::bad_alloc at one op.
+// The saver whose trace throws at one op.
 #include "e2e/failing_saver.h"
 
 #include <windows.h>
@@ -6,6 +6,8 @@
 #include <new>
 #include <vector>
 
+#include "core/failure.h"
+#include "e2e/e2e_case.h"
 #include "platform/win32/trace_file_sink.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_run.h"
@@ -16,35 +18,59 @@ namespace {
 // Writes every line to the trace file, and throws once, after writing the first line of the op.
 class FailingTraceSink : public TraceSink {
  public:
-  explicit FailingTraceSink(const std::string& op)
-      : inner_(win32::TraceSinkFromEnvironment()), marker_("\"op\":\"" + op + "\"") {}
+  explicit FailingTraceSink(const FailAt& fail_at)
+      : inner_(win32::TraceSinkFromEnvironment()), kind_(fail_at.kind), marker_("\"op\":\"" + fail_at.op + "\"") {}
   void Write(const std::string& line) override {
     inner_->Write(line);
-    if (!thrown_ && line.find(marker_) != std::string::npos) {
-      thrown_ = true;
-      throw std::bad_alloc();
-    }
+    if (thrown_ || line.find(marker_) == std::string::npos) return;
+    thrown_ = true;
+    if (kind_ == FailureKind::kFailure) throw Failure("the test's failure at " + marker_);
+    throw std::bad_alloc();
   }
 
  private:
   std::unique_ptr<TraceSink> inner_;
+  FailureKind kind_;
   std::string marker_;
   bool thrown_ = false;
 };
 
-}  // namespace
-
-std::optional<std::string> FailAtOpFromEnvironment() {
-  const DWORD needed = GetEnvironmentVariableW(kFailAtOpVariable, nullptr, 0);
-  if (needed == 0) return std::nullopt;
-  std::vector<wchar_t> op(needed);
-  const DWORD length = GetEnvironmentVariableW(kFailAtOpVariable, op.data(), needed);
-  if (length == 0 || length >= needed) return std::nullopt;
-  return win32::Narrow(std::wstring(op.data(), length));
+std::wstring DriverPath() {
+  std::vector<wchar_t> path(MAX_PATH * 4);
+  const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  Check(length > 0 && length < path.size(), "cannot find the driver's own file");
+  return std::wstring(path.data(), length);
 }
 
-int RunAsFailingSaver(const std::string& op) {
-  FailingTraceSink sink(op);
+}  // namespace
+
+std::unique_ptr<SaverProcess> StartFailingSaver(const AppFolder& folder, const std::wstring& arguments,
+                                                const FailAt& fail_at) {
+  const std::wstring program = folder.Path() + L"\\velmo-e2e.exe";
+  Check(CopyFileW(DriverPath().c_str(), program.c_str(), FALSE) != 0, "cannot copy the driver into the folder");
+  const std::string value = (fail_at.kind == FailureKind::kFailure ? "failure " : "unexpected ") + fail_at.op;
+  SetEnvironmentVariableW(kFailAtOpVariable, win32::Widen(value).c_str());
+  auto saver = std::make_unique<SaverProcess>(program, arguments, folder.TracePath());
+  SetEnvironmentVariableW(kFailAtOpVariable, nullptr);
+  return saver;
+}
+
+std::optional<FailAt> FailAtFromEnvironment() {
+  const DWORD needed = GetEnvironmentVariableW(kFailAtOpVariable, nullptr, 0);
+  if (needed == 0) return std::nullopt;
+  std::vector<wchar_t> value(needed);
+  const DWORD length = GetEnvironmentVariableW(kFailAtOpVariable, value.data(), needed);
+  if (length == 0 || length >= needed) return std::nullopt;
+  const std::string text = win32::Narrow(std::wstring(value.data(), length));
+  const std::size_t blank = text.find(' ');
+  if (blank == std::string::npos) return std::nullopt;
+  const std::string kind = text.substr(0, blank);
+  if (kind != "failure" && kind != "unexpected") return std::nullopt;
+  return FailAt{kind == "failure" ? FailureKind::kFailure : FailureKind::kUnexpected, text.substr(blank + 1)};
+}
+
+int RunAsFailingSaver(const FailAt& fail_at) {
+  FailingTraceSink sink(fail_at);
   win32::Win32Platform platform(sink);
   return win32::RunProgram(platform);
 }

@@ -11,13 +11,6 @@
 namespace velmo::e2e {
 namespace {
 
-std::wstring DriverPath() {
-  std::vector<wchar_t> path(MAX_PATH * 4);
-  const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-  Check(length > 0 && length < path.size(), "cannot find the driver's own file");
-  return std::wstring(path.data(), length);
-}
-
 struct FailingRun {
   const char* name;
   const char* op;  // the traced op at which the exception comes
@@ -30,12 +23,8 @@ void RunFailingAt(const Environment& environment, const FailingRun& run) {
   folder.WriteBmp(L"a.bmp", 64, 48, Rgb{0xE0, 0x20, 0x20});
   folder.CopyFixture(environment, L"red.avi");
   folder.WriteSettings(run.settings + "[path]\n0=" + folder.InZzz(run.listed) + "\n");
-  const std::wstring program = folder.Path() + L"\\velmo-e2e.exe";
-  Check(CopyFileW(DriverPath().c_str(), program.c_str(), FALSE) != 0, "cannot copy the driver into the folder");
-
-  SetEnvironmentVariableW(kFailAtOpVariable, win32::Widen(run.op).c_str());
-  SaverProcess saver(program, L"/S", folder.TracePath());
-  SetEnvironmentVariableW(kFailAtOpVariable, nullptr);
+  const std::unique_ptr<SaverProcess> started = StartFailingSaver(folder, L"/S", {FailureKind::kUnexpected, run.op});
+  const SaverProcess& saver = *started;
 
   const std::wstring text = CloseNextMessage(saver, "the message after the exception");
   Check(text == L"エラー発生！", Expected("the message", "エラー発生！", win32::Narrow(text)));

@@ -27,8 +27,8 @@ std::string Expected(const std::string& what, const std::string& expected, const
 
 int wmain(int argc, wchar_t** argv) {
   using velmo::e2e::Environment;
-  if (const std::optional<std::string> op = velmo::e2e::FailAtOpFromEnvironment()) {
-    return velmo::e2e::RunAsFailingSaver(*op);
+  if (const std::optional<velmo::e2e::FailAt> fail_at = velmo::e2e::FailAtFromEnvironment()) {
+    return velmo::e2e::RunAsFailingSaver(*fail_at);
   }
   if (argc < 4) {
     std::fputs("usage: velmo-e2e PROGRAM FIXTURES WORK [--sim-trace FILE --compare-folder DIR] [--measure] [NAME...]\n",
