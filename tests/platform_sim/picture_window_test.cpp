@@ -162,5 +162,51 @@ TEST_P(PictureFarFaults, FailAWindowAtTheTopLeftAsTheWholeDecode) {
 INSTANTIATE_TEST_SUITE_P(Faults, PictureFarFaults, ::testing::ValuesIn(kFarFaults),
                          [](const auto& info) { return info.param.name; });
 
+// The size limits come from the header, before any part is chosen or any pixel decoded.
+struct LyingHeader {
+  std::string name;
+  std::string (*file)();
+};
+
+const LyingHeader kLyingHeaders[] = {
+    {"BmpFortyThousandWide",
+     [] {
+       BmpRecipe recipe = NoisyBmp(24, kHeight, "");
+       recipe.width = 40000;
+       return picture_test::BuildBmp(recipe);
+     }},
+    {"BmpTwelveThousandSquare",
+     [] {
+       BmpRecipe recipe = NoisyBmp(24, 12000, "");
+       recipe.width = 12000;
+       return picture_test::BuildBmp(recipe);
+     }},
+    {"JpegFortyThousandWide",
+     [] {
+       RgbImage image{64, 64, Noise(64 * 64 * 3, 1)};
+       std::string file = EncodeJpeg(image, 90);
+       const std::size_t frame = file.find("\xFF\xC0");
+       file[frame + 7] = static_cast<char>(40000 >> 8);
+       file[frame + 8] = static_cast<char>(40000 & 0xFF);
+       return file;
+     }},
+};
+
+class PictureLyingHeaders : public ::testing::TestWithParam<LyingHeader> {};
+
+TEST_P(PictureLyingHeaders, FailBeforeAnyPartIsChosen) {
+  bool chosen = false;
+  EXPECT_THROW(DecodePicture(GetParam().file(),
+                             [&](PictureSize) {
+                               chosen = true;
+                               return PictureWindow{0, 0, 1, 1};
+                             }),
+               Failure);
+  EXPECT_FALSE(chosen) << "the part to keep was asked for before the size limits failed the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, PictureLyingHeaders, ::testing::ValuesIn(kLyingHeaders),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace velmo::sim
