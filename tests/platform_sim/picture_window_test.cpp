@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,21 @@ RgbImage NoisyImage(int width, int height) {
   return image;
 }
 
+// The same file with its first frame marked interlaced: its rows then come in four passes.
+std::string MarkedInterlaced(std::string gif) {
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(gif.at(at)); };
+  std::size_t at = 13;
+  if ((byte(10) & 0x80) != 0) at += 3u << ((byte(10) & 0x07) + 1);
+  while (byte(at) == 0x21) {  // extensions: label, then sized blocks up to an empty one
+    at += 2;
+    while (byte(at) != 0) at += byte(at) + 1u;
+    ++at;
+  }
+  if (byte(at) != 0x2C) throw std::invalid_argument("no image descriptor where expected");
+  gif[at + 9] = static_cast<char>(byte(at + 9) | 0x40);
+  return gif;
+}
+
 struct WindowedKind {
   std::string name;
   std::string (*file)();
@@ -85,6 +101,7 @@ const WindowedKind kKinds[] = {
     {"Bmp1", [] { return picture_test::BuildBmp(NoisyBmp(1, kHeight, "RB")); }},
     {"BmpRle8", [] { return picture_test::BuildBmp(NoisyRle8()); }},
     {"Gif", [] { return EncodeGif(NoisyImage(kWidth, kHeight)); }},
+    {"GifInterlaced", [] { return MarkedInterlaced(EncodeGif(NoisyImage(kWidth, kHeight))); }},
 };
 
 const PictureWindow kWindows[] = {

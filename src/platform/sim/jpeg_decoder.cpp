@@ -7,8 +7,8 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <cstdio>  // before jpeglib.h, which uses FILE and size_t without declaring them
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -108,8 +108,8 @@ bool ReadWindowRows(jpeg_decompress_struct& info, RowTarget target, char* reason
     const JDIMENSION row = info.output_scanline;
     const bool in_window = target.width > 0 && row >= target.top && row < target.top + target.height;
     if (!in_window && row + 1 < info.output_height) {
-      const JDIMENSION until = row < target.top ? target.top : info.output_height - 1;
-      const JDIMENSION wanted = (target.width > 0 ? until : info.output_height - 1) - row;
+      const JDIMENSION until = target.width > 0 && row < target.top ? target.top : info.output_height - 1;
+      const JDIMENSION wanted = until - row;
       if (jpeg_skip_scanlines(&info, wanted) != wanted) {
         std::snprintf(reason, JMSG_LENGTH_MAX, "skipping rows stopped early");
         return false;
