@@ -3,6 +3,7 @@
 
 #include "core/numbers.h"
 #include "core/text.h"
+#include "saver/picture_placement.h"
 
 namespace velmo {
 namespace {
@@ -86,9 +87,9 @@ void SlideshowEngine::PictureStep() {
   state_.failure_mode = FailureMode::kSkip;
   const PictureSize size = steps_.Run([&] { return display.ReadPicture(state_.current_file); });
   const TwipsSize screen = steps_.ScreenTwips();
-  state_.picture_left = static_cast<float>(screen.width) / 15.0f / 2.0f - static_cast<float>(size.width) / 2.0f;
-  state_.picture_top = static_cast<std::int32_t>(RoundHalfEven(
-      static_cast<float>(screen.height) / 15.0f / 2.0f - static_cast<float>(size.height) / 2.0f));
+  const PictureOrigin origin = CentredPictureOrigin(screen, size);
+  state_.picture_left = origin.left;
+  state_.picture_top = origin.top;
   steps_.Run([&] { display.DrawPicture(state_.picture_left, state_.picture_top); });
   steps_.AdvanceFile();
 }

@@ -24,6 +24,8 @@ struct JpegRecipe {
   J_COLOR_SPACE stored = JCS_YCbCr;  // the colour space written to the file
   bool adobe_marker = true;          // for CMYK and YCCK: whether to say the inks are inverted
   bool progressive = false;
+  int luma_h_factor = 1;  // 2 with luma_v_factor 2 stores the colour at quarter resolution (4:2:0)
+  int luma_v_factor = 1;
   std::vector<std::uint8_t> samples{};
 };
 
@@ -61,6 +63,8 @@ class JpegTestEncoder {
       info_.comp_info[i].h_samp_factor = 1;
       info_.comp_info[i].v_samp_factor = 1;
     }
+    info_.comp_info[0].h_samp_factor = recipe.luma_h_factor;
+    info_.comp_info[0].v_samp_factor = recipe.luma_v_factor;
     jpeg_set_quality(&info_, 100, TRUE);
     if (recipe.progressive) jpeg_simple_progression(&info_);
     jpeg_start_compress(&info_, TRUE);

@@ -3,11 +3,17 @@
 
 #include <string_view>
 
+#include "platform/sim/picture_part.h"
 #include "platform/sim/rgb_image.h"
 
 namespace velmo::sim {
 
-// Decodes a whole BMP file; a damaged, truncated or unsupported file is a Failure.
+// Decodes a BMP file and keeps the chosen window: an uncompressed one reads only the window's
+// pixels, an RLE one is painted whole first. A damaged, truncated or unsupported file is a
+// Failure whatever the window, and so is a palette index beyond the palette anywhere.
+PicturePart DecodeBmp(std::string_view file, const WindowChooser& choose);
+
+// The whole picture.
 RgbImage DecodeBmp(std::string_view file);
 
 }  // namespace velmo::sim

@@ -93,55 +93,59 @@ std::vector<int> StoredRowOrder(int height, bool interlaced) {
   return order;
 }
 
-// The frame's colour indices in stored order. The memory is reserved whole but grows a row at a
-// time, so a frame that claims a large size and runs out of data early costs only what it holds.
-std::vector<GifPixelType> ReadIndices(GifFileType& gif, int width, int height) {
-  const auto row_size = static_cast<std::size_t>(width);
-  std::vector<GifPixelType> indices;
-  indices.reserve(row_size * static_cast<std::size_t>(height));
-  for (int row = 0; row < height; ++row) {
-    indices.resize(indices.size() + row_size);
-    if (DGifGetLine(&gif, indices.data() + row * row_size, width) == GIF_ERROR) Fail(gif.Error);
-  }
-  return indices;
-}
-
-RgbImage DecodeFrame(GifFileType& gif) {
+// Each row is read into one row of indices, checked whole and converted only where it falls in
+// the window, so a frame costs the window's pixels and one row. A bad index is reported only
+// once every row has been read, so that a giflib error anywhere in the frame comes first.
+PicturePart DecodeFrame(GifFileType& gif, const WindowChooser& choose) {
   if (DGifGetImageDesc(&gif) == GIF_ERROR) Fail(gif.Error);
   const GifImageDesc& frame = gif.Image;
   const ColorMapObject* colours = frame.ColorMap != nullptr ? frame.ColorMap : gif.SColorMap;
   if (colours == nullptr) throw Failure("GIF picture has no colour table");
   RequireReasonableSize(frame.Width, frame.Height, "GIF");
-
-  const std::vector<GifPixelType> indices = ReadIndices(gif, frame.Width, frame.Height);
-  RgbImage picture = BlackPicture(frame.Width, frame.Height, "GIF");
-  const auto row_size = static_cast<std::size_t>(picture.width);
-  const GifPixelType* index = indices.data();
-  for (const int y : StoredRowOrder(picture.height, frame.Interlace)) {
-    std::uint8_t* out = picture.pixels.data() + static_cast<std::size_t>(y) * row_size * 3;
-    for (std::size_t x = 0; x < row_size; ++x, ++index) {
-      if (*index >= colours->ColorCount) {
-        throw Failure("GIF pixel uses colour " + std::to_string(*index) + " of a table of " +
-                      std::to_string(colours->ColorCount));
-      }
-      const GifColorType& colour = colours->Colors[*index];
+  PicturePart part;
+  part.size = PictureSize{frame.Width, frame.Height};
+  part.window = ChooseWindow(choose, part.size);
+  const PictureWindow& window = part.window;
+  part.pixels = RgbImage{window.width, window.height, {}};
+  std::vector<GifPixelType> indices(static_cast<std::size_t>(frame.Width));
+  int bad_index = -1;
+  for (const int y : StoredRowOrder(frame.Height, frame.Interlace)) {
+    if (DGifGetLine(&gif, indices.data(), frame.Width) == GIF_ERROR) Fail(gif.Error);
+    for (const GifPixelType index : indices) {
+      if (index >= colours->ColorCount && bad_index < 0) bad_index = index;
+    }
+    if (bad_index >= 0 || y < window.top || y >= window.top + window.height) continue;
+    // Allocated at the first row that reaches the window, so a frame whose data ends before it
+    // costs nothing; interlaced rows come out of order, so it is allocated whole.
+    if (part.pixels.pixels.empty()) {
+      part.pixels.pixels.resize(static_cast<std::size_t>(window.width) * window.height * 3);
+    }
+    std::uint8_t* out = part.pixels.pixels.data() + static_cast<std::size_t>(y - window.top) * window.width * 3;
+    for (int x = window.left; x < window.left + window.width; ++x) {
+      const GifColorType& colour = colours->Colors[indices[static_cast<std::size_t>(x)]];
       *out++ = colour.Red;
       *out++ = colour.Green;
       *out++ = colour.Blue;
     }
   }
-  return picture;
+  if (bad_index >= 0) {
+    throw Failure("GIF pixel uses colour " + std::to_string(bad_index) + " of a table of " +
+                  std::to_string(colours->ColorCount));
+  }
+  return part;
 }
 
 }  // namespace
 
-RgbImage DecodeGif(std::string_view file) {
+PicturePart DecodeGif(std::string_view file, const WindowChooser& choose) {
   GifInput input{file};
   int error = D_GIF_SUCCEEDED;
   const GifHandle gif(DGifOpen(&input, ReadGifInput, &error));
   if (!gif) Fail(error);
   SkipToFirstFrame(*gif);
-  return DecodeFrame(*gif);
+  return DecodeFrame(*gif, choose);
 }
+
+RgbImage DecodeGif(std::string_view file) { return DecodeGif(file, KeepWhole).pixels; }
 
 }  // namespace velmo::sim

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "platform/sim/picture_part.h"
 #include "platform/sim/rgb_image.h"
 
 namespace velmo::sim {
@@ -10,6 +11,10 @@ namespace velmo::sim {
 // Decodes the first frame of a GIF file, de-interlaced, in the colours of its local colour table
 // or else the global one; transparency is ignored. A pixel whose index lies beyond the table, a
 // frame without a table and any giflib error are a Failure.
+// Only the chosen window of the frame is kept; every row is still read and checked.
+PicturePart DecodeGif(std::string_view file, const WindowChooser& choose);
+
+// The whole first frame.
 RgbImage DecodeGif(std::string_view file);
 
 }  // namespace velmo::sim

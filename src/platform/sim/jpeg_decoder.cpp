@@ -3,10 +3,12 @@
 // jumped over; the caller turns the failure into a Failure once back in C++.
 #include "platform/sim/jpeg_decoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>  // before jpeglib.h, which uses FILE and size_t without declaring them
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -60,12 +62,18 @@ class JpegSession {
   JpegErrors errors{};
 };
 
-// Where decoded rows go: straight into the picture, or through a row of CMYK. The picture's
+// What the row loop needs, as plain values: decoded rows land in `row` (the cropped columns,
+// RGB or CMYK), and the window's columns of each window row are appended to the part. The part's
 // memory is reserved whole but grows a row at a time, so a file that claims a large size and
 // runs out of data early costs no more than the rows it really holds.
 struct RowTarget {
-  RgbImage* picture = nullptr;
-  std::uint8_t* cmyk_row = nullptr;
+  RgbImage* part = nullptr;
+  std::uint8_t* row = nullptr;
+  JDIMENSION first_column = 0;  // of the window within the cropped row
+  JDIMENSION width = 0;         // of the window; 0 when nothing is kept
+  JDIMENSION top = 0;
+  JDIMENSION height = 0;
+  bool cmyk = false;
   bool inverted_cmyk = false;
 };
 
@@ -81,21 +89,42 @@ void CmykToRgb(const std::uint8_t* cmyk, std::uint8_t* rgb, JDIMENSION width, bo
   }
 }
 
-// Called only from ReadRows, inside its setjmp region; its locals are plain values and a
-// reference, and growing the picture within its reserve neither allocates nor throws.
-bool ReadEveryRow(jpeg_decompress_struct& info, RowTarget target, char* reason) {
-  const std::size_t stride = static_cast<std::size_t>(info.output_width) * 3;
-  std::vector<std::uint8_t>& pixels = target.picture->pixels;
+bool ReadOneRow(jpeg_decompress_struct& info, JSAMPROW row, char* reason) {
+  if (jpeg_read_scanlines(&info, &row, 1) == 1) return true;
+  std::snprintf(reason, JMSG_LENGTH_MAX, "decoding stopped before the last row");
+  return false;
+}
+
+// Rows above and below the window are skipped, which still entropy-decodes them, so damage
+// anywhere in the file is found. libjpeg-turbo takes a skip that reaches the last row as the end
+// of the picture without decoding it, so the last row is always read.
+// Called only from ReadRows, inside its setjmp region; its locals are plain values, and growing
+// the part within its reserve neither allocates nor throws.
+bool ReadWindowRows(jpeg_decompress_struct& info, RowTarget target, char* reason) {
+  const std::size_t stride = static_cast<std::size_t>(target.width) * 3;
+  const std::size_t step = target.cmyk ? 4 : 3;
+  std::vector<std::uint8_t>& pixels = target.part->pixels;
   while (info.output_scanline < info.output_height) {
-    pixels.resize(pixels.size() + stride);
-    std::uint8_t* rgb = pixels.data() + info.output_scanline * stride;
-    JSAMPROW row = target.cmyk_row != nullptr ? target.cmyk_row : rgb;
-    if (jpeg_read_scanlines(&info, &row, 1) != 1) {
-      std::snprintf(reason, JMSG_LENGTH_MAX, "decoding stopped before the last row");
-      return false;
+    const JDIMENSION row = info.output_scanline;
+    const bool in_window = target.width > 0 && row >= target.top && row < target.top + target.height;
+    if (!in_window && row + 1 < info.output_height) {
+      const JDIMENSION until = target.width > 0 && row < target.top ? target.top : info.output_height - 1;
+      const JDIMENSION wanted = until - row;
+      if (jpeg_skip_scanlines(&info, wanted) != wanted) {
+        std::snprintf(reason, JMSG_LENGTH_MAX, "skipping rows stopped early");
+        return false;
+      }
+      continue;
     }
-    if (target.cmyk_row != nullptr) {
-      CmykToRgb(target.cmyk_row, rgb, info.output_width, target.inverted_cmyk);
+    if (!ReadOneRow(info, target.row, reason)) return false;
+    if (!in_window) continue;
+    pixels.resize(pixels.size() + stride);
+    std::uint8_t* rgb = pixels.data() + (row - target.top) * stride;
+    const std::uint8_t* from = target.row + target.first_column * step;
+    if (target.cmyk) {
+      CmykToRgb(from, rgb, target.width, target.inverted_cmyk);
+    } else {
+      std::memcpy(rgb, from, stride);
     }
   }
   return true;
@@ -117,11 +146,19 @@ bool Start(JpegSession& session) {
   return true;
 }
 
+// Narrows the decoded columns to at least [*first, *first + *width); libjpeg-turbo widens them to
+// whole blocks and says where they start.
+bool Crop(JpegSession& session, JDIMENSION* first, JDIMENSION* width) {
+  if (setjmp(session.errors.return_point) != 0) return false;
+  jpeg_crop_scanline(&session.info, first, width);
+  return true;
+}
+
 // Finishing reads on to the end marker, so a file cut anywhere fails, not only one cut in the
 // rows: how far libjpeg reads ahead while decoding rows depends on the data.
 bool ReadRows(JpegSession& session, RowTarget target) {
   if (setjmp(session.errors.return_point) != 0) return false;
-  if (!ReadEveryRow(session.info, target, session.errors.reason)) return false;
+  if (!ReadWindowRows(session.info, target, session.errors.reason)) return false;
   jpeg_finish_decompress(&session.info);
   return true;
 }
@@ -143,28 +180,49 @@ J_COLOR_SPACE OutputSpaceFor(J_COLOR_SPACE stored) {
 
 }  // namespace
 
-RgbImage DecodeJpeg(std::string_view file) {
+PicturePart DecodeJpeg(std::string_view file, const WindowChooser& choose) {
   JpegSession session;
   jpeg_decompress_struct& info = session.info;
   if (!ReadHeader(session, file)) session.Fail();
   RequireReasonableSize(info.image_width, info.image_height, "JPEG");
   info.out_color_space = OutputSpaceFor(info.jpeg_color_space);
+  PicturePart part;
+  part.size = PictureSize{static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
+  part.window = ChooseWindow(choose, part.size);
   if (!Start(session)) session.Fail();
-
   const int components = info.out_color_space == JCS_CMYK ? 4 : 3;
   if (info.output_components != components || info.output_width != info.image_width ||
       info.output_height != info.image_height) {
     throw Failure("JPEG decoder gave an unexpected output format");
   }
-  RgbImage picture;
-  picture.width = static_cast<int>(info.output_width);
-  picture.height = static_cast<int>(info.output_height);
-  picture.pixels.reserve(static_cast<std::size_t>(info.output_width) * info.output_height * 3);
-  std::vector<std::uint8_t> cmyk_row(components == 4 ? info.output_width * 4u : 0u);
-  const RowTarget target{&picture, cmyk_row.empty() ? nullptr : cmyk_row.data(),
-                         info.saw_Adobe_marker != 0};
+  const bool keeps_any = part.window.width > 0;
+  // With nothing to keep, one column is still decoded: every row is read or skipped all the same.
+  // Smoothed colour upsampling takes each edge column of a crop from that column alone, where the
+  // whole picture takes it from its neighbours too; a block more on each side keeps the window's
+  // pixels those of the whole picture.
+  const auto margin = static_cast<JDIMENSION>(info.max_h_samp_factor * DCTSIZE);
+  const auto window_left = static_cast<JDIMENSION>(part.window.left);
+  const JDIMENSION window_end = window_left + (keeps_any ? static_cast<JDIMENSION>(part.window.width) : 1);
+  JDIMENSION crop_first = window_left > margin ? window_left - margin : 0;
+  JDIMENSION crop_width = std::min(info.output_width, window_end + margin) - crop_first;
+  if (crop_width < info.output_width && !Crop(session, &crop_first, &crop_width)) session.Fail();
+  part.pixels.width = part.window.width;
+  part.pixels.height = part.window.height;
+  part.pixels.pixels.reserve(static_cast<std::size_t>(part.window.width) * part.window.height * 3);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(info.output_width) * components);
+  RowTarget target;
+  target.part = &part.pixels;
+  target.row = row.data();
+  target.first_column = static_cast<JDIMENSION>(part.window.left) - crop_first;
+  target.width = static_cast<JDIMENSION>(part.window.width);
+  target.top = static_cast<JDIMENSION>(part.window.top);
+  target.height = static_cast<JDIMENSION>(part.window.height);
+  target.cmyk = components == 4;
+  target.inverted_cmyk = info.saw_Adobe_marker != 0;
   if (!ReadRows(session, target)) session.Fail();
-  return picture;
+  return part;
 }
+
+RgbImage DecodeJpeg(std::string_view file) { return DecodeJpeg(file, KeepWhole).pixels; }
 
 }  // namespace velmo::sim

@@ -3,12 +3,17 @@
 
 #include <string_view>
 
+#include "platform/sim/picture_part.h"
 #include "platform/sim/rgb_image.h"
 
 namespace velmo::sim {
 
-// Decodes a whole JPEG file. libjpeg's errors, and its warnings about corrupt or missing data,
-// are a Failure, so a truncated file fails as soon as its data runs out.
+// Decodes a JPEG file and keeps the chosen window of it. Every row is decoded or skipped, and a
+// skipped row is still entropy-decoded, so libjpeg's errors and its warnings about corrupt or
+// missing data anywhere in the file are a Failure, whatever the window.
+PicturePart DecodeJpeg(std::string_view file, const WindowChooser& choose);
+
+// The whole picture.
 RgbImage DecodeJpeg(std::string_view file);
 
 }  // namespace velmo::sim

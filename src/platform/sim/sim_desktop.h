@@ -60,6 +60,10 @@ class SimDesktop {
   explicit SimDesktop(SimOptions options);
 
   const SimOptions& Options() const { return options_; }
+  // The screen's size as the system reports it: its pixels times the twips of one pixel.
+  TwipsSize ScreenTwips() const {
+    return TwipsSize{options_.screen_width * options_.twips_per_pixel, options_.screen_height * options_.twips_per_pixel};
+  }
   long long Now() const { return now_ms_; }
   // Moves the virtual clock on, up to the time limit at most; reaching it ends the run.
   void AdvanceTo(long long time_ms);

@@ -3,11 +3,7 @@
 
 namespace velmo::sim {
 
-TwipsSize SimSystemServices::ScreenTwips() {
-  const SimOptions& options = desktop_.Options();
-  return TwipsSize{options.screen_width * options.twips_per_pixel,
-                   options.screen_height * options.twips_per_pixel};
-}
+TwipsSize SimSystemServices::ScreenTwips() { return desktop_.ScreenTwips(); }
 
 int SimSystemServices::SetCursorShown(bool show) {
   desktop_.cursor_counter += show ? 1 : -1;

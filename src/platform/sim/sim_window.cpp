@@ -4,6 +4,7 @@
 #include "core/failure.h"
 #include "core/numbers.h"
 #include "platform/sim/picture_decoding.h"
+#include "saver/picture_placement.h"
 
 namespace velmo::sim {
 
@@ -54,14 +55,30 @@ void SimDisplaySurface::DrawLine(double x1, double y1, double x2, double y2) {
 PictureSize SimDisplaySurface::ReadPicture(const std::string& path) {
   const std::optional<std::string> host_path = desktop_.Drives().HostPath(path);
   if (!host_path) throw Failure("no such drive or path: " + path);
-  held_ = DecodePictureFile(*host_path);
-  return PictureSize{held_->width, held_->height};
+  const TwipsSize twips = desktop_.ScreenTwips();
+  const int screen_width = desktop_.Screen().Width();
+  const int screen_height = desktop_.Screen().Height();
+  held_ = HeldPicture{*host_path, DecodePictureFile(*host_path, [&](PictureSize size) {
+                        return CentredVisibleWindow(size, twips, screen_width, screen_height);
+                      })};
+  return held_->part.size;
 }
 
 void SimDisplaySurface::DrawPicture(double x, double y) {
   desktop_.Faults().Check(FaultyOperation::kDrawPicture, desktop_.Now());
   if (!held_) throw Failure("no picture held");
-  desktop_.Screen().Blit(*held_, static_cast<int>(RoundHalfEven(x)), static_cast<int>(RoundHalfEven(y)));
+  const auto left = static_cast<long long>(RoundHalfEven(x));
+  const auto top = static_cast<long long>(RoundHalfEven(y));
+  PicturePart& part = held_->part;
+  const PictureWindow shown =
+      VisibleWindow(part.size, left, top, desktop_.Screen().Width(), desktop_.Screen().Height());
+  if (!part.window.Contains(shown)) {
+    part = DecodePictureFile(held_->host_path, [&](PictureSize) { return shown; });
+  }
+  if (!part.window.Empty()) {
+    desktop_.Screen().Blit(part.pixels, static_cast<int>(left + part.window.left),
+                           static_cast<int>(top + part.window.top));
+  }
   desktop_.MarkScreenChanged();
 }
 

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
-#include "platform/sim/rgb_image.h"
+#include "platform/sim/picture_part.h"
 #include "platform/sim/sim_desktop.h"
 #include "saver/display_surface.h"
 #include "saver/saver_window_port.h"
@@ -33,14 +34,20 @@ class SimDisplaySurface : public DisplaySurface {
   void SetLineWidth(int width) override;
   void DrawLine(double x1, double y1, double x2, double y2) override;
   void DropPicture() override { held_.reset(); }
+  // Keeps only the part of the picture that the screen shows when the engine centres it.
   PictureSize ReadPicture(const std::string& path) override;
-  // A Failure with nothing held, or where the desktop's fault plan says so.
+  // A Failure with nothing held, or where the desktop's fault plan says so. Drawn anywhere else
+  // than centred, the picture's newly visible part is decoded again from its file.
   void DrawPicture(double x, double y) override;
 
  private:
   SimDesktop& desktop_;
   int line_width_ = 2;
-  std::optional<RgbImage> held_;
+  struct HeldPicture {
+    std::string host_path;
+    PicturePart part;
+  };
+  std::optional<HeldPicture> held_;
 };
 
 }  // namespace velmo::sim

@@ -1,5 +1,6 @@
-// WIC decoding: decoder from the file, its format checked, first frame, size check, conversion to
-// 32bppBGR straight into the bitmap's pixels.
+// WIC decoding: decoder from the file, its format checked, first frame, size check, then only the
+// chosen rectangle converted to 32bppBGR straight into a bitmap of that rectangle's size: the
+// converter works on the rectangle it is asked for, so no picture-sized buffer of ours is made.
 #include "platform/win32/picture_decoding.h"
 
 #include "core/failure.h"
@@ -13,7 +14,7 @@ PictureDecoder::PictureDecoder() {
               "creating the imaging factory");
 }
 
-DecodedPicture PictureDecoder::Decode(const std::wstring& path) {
+DecodedPicture PictureDecoder::Decode(const std::wstring& path, const WindowChooser& choose) {
   ComPtr<IWICBitmapDecoder> decoder;
   CheckResult(factory_->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
                                                   WICDecodeMetadataCacheOnDemand, decoder.GetAddressOf()),
@@ -37,6 +38,17 @@ DecodedPicture PictureDecoder::Decode(const std::wstring& path) {
     throw Failure("picture too large: " + std::to_string(width) + "x" + std::to_string(height));
   }
 
+  DecodedPicture picture;
+  picture.size = PictureSize{static_cast<int>(width), static_cast<int>(height)};
+  picture.window = choose(picture.size);
+  if (!picture.window.Empty() && (picture.window.left < 0 || picture.window.top < 0 ||
+                                  !WholePicture(picture.size).Contains(picture.window))) {
+    throw Failure("the part of the picture to keep lies outside it");
+  }
+  // With nothing to keep, one pixel is still decoded, so that a file whose pixels cannot be
+  // decoded fails all the same.
+  const PictureWindow decoded = picture.window.Empty() ? PictureWindow{0, 0, 1, 1} : picture.window;
+
   ComPtr<IWICFormatConverter> converter;
   CheckResult(factory_->CreateFormatConverter(converter.GetAddressOf()), "creating a format converter");
   CheckResult(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr,
@@ -45,23 +57,22 @@ DecodedPicture PictureDecoder::Decode(const std::wstring& path) {
 
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = static_cast<LONG>(width);
+  info.bmiHeader.biWidth = decoded.width;
   // A negative height makes the rows run top-down, as WIC delivers them.
-  info.bmiHeader.biHeight = -static_cast<LONG>(height);
+  info.bmiHeader.biHeight = -decoded.height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* pixels = nullptr;
-  DecodedPicture picture;
   picture.bitmap.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
   if (!picture.bitmap || pixels == nullptr) ThrowLastError("no memory for the picture's bitmap");
-  const UINT stride = width * 4;
-  CheckResult(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(pixels)),
+  const UINT stride = static_cast<UINT>(decoded.width) * 4;
+  const WICRect rectangle{decoded.left, decoded.top, decoded.width, decoded.height};
+  CheckResult(converter->CopyPixels(&rectangle, stride, stride * static_cast<UINT>(decoded.height),
+                                    static_cast<BYTE*>(pixels)),
               "decoding the picture's pixels");
   // GDI must see the pixels written behind its back before it next reads the bitmap.
   GdiFlush();
-  picture.width = static_cast<int>(width);
-  picture.height = static_cast<int>(height);
   return picture;
 }
 

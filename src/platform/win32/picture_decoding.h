@@ -5,29 +5,37 @@
 #include <wincodec.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/win32/win32_handles.h"
+#include "saver/display_surface.h"
+#include "saver/picture_placement.h"
 
 namespace velmo::win32 {
 
 inline constexpr std::int64_t kMaxPicturePixels = 128'000'000;  // above this a picture is refused
 inline constexpr int kMaxPictureSide = 32'768;                   // above this on either side, refused
 
-// A decoded picture: a 32-bit device-independent bitmap of its own size.
+// A picture decoded only in part: a 32-bit device-independent bitmap of the window's size, which
+// holds nothing to draw when the window is empty.
 struct DecodedPicture {
   UniqueBitmap bitmap;
-  int width = 0;
-  int height = 0;
+  PictureSize size;
+  PictureWindow window;
 };
+
+// Given the picture's size, once read from its header and checked, says which part to keep.
+using WindowChooser = std::function<PictureWindow(PictureSize)>;
 
 class PictureDecoder {
  public:
   PictureDecoder();
-  // The first frame of a BMP, JPEG or GIF file, told by its content whatever its name. A missing
-  // or undecodable file is a Failure, and so is a file of any other format WIC knows, and an
-  // unreasonable size, found from the header before any pixel is decoded.
-  DecodedPicture Decode(const std::wstring& path);
+  // The chosen part of the first frame of a BMP, JPEG or GIF file, told by its content whatever
+  // its name. A missing or undecodable file is a Failure, and so is a file of any other format
+  // WIC knows, an unreasonable size, found from the header before any pixel is decoded, or a
+  // window outside the picture.
+  DecodedPicture Decode(const std::wstring& path, const WindowChooser& choose);
 
  private:
   ComPtr<IWICImagingFactory> factory_;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/win32/screen_twips.h"
 #include "platform/win32/win32_error.h"
 #include "platform/win32/wide_text.h"
 #include "startup/program_path_skip.h"
@@ -12,11 +13,7 @@
 
 namespace velmo::win32 {
 
-TwipsSize Win32SystemServices::ScreenTwips() {
-  constexpr int kTwipsPerPixel = 15;
-  return TwipsSize{GetSystemMetrics(SM_CXSCREEN) * kTwipsPerPixel,
-                   GetSystemMetrics(SM_CYSCREEN) * kTwipsPerPixel};
-}
+TwipsSize Win32SystemServices::ScreenTwips() { return PrimaryScreenTwips(); }
 
 void Win32SystemServices::SetSaverRunning(bool running) {
   // The result is ignored: the flag only tells the system to hold back its own key handling, and

@@ -15,8 +15,7 @@ class Win32SystemServices : public SystemServices {
  public:
   Win32SystemServices(HandlerExceptions& handler_exceptions, const Win32SaverWindow& saver_window)
       : handler_exceptions_(handler_exceptions), saver_window_(saver_window) {}
-  // The primary screen in pixels times 15. The process is per-monitor DPI aware (manifest), so
-  // these are the screen's real pixels and pictures show at their own pixel size.
+  // The primary screen in pixels times 15.
   TwipsSize ScreenTwips() override;
   int SetCursorShown(bool show) override { return ShowCursor(show ? TRUE : FALSE); }
   void SetSaverRunning(bool running) override;

@@ -8,8 +8,10 @@
 #include "core/failure.h"
 #include "core/numbers.h"
 #include "platform/win32/monitor_covers.h"
+#include "platform/win32/screen_twips.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_error.h"
+#include "saver/picture_placement.h"
 
 namespace velmo::win32 {
 namespace {
@@ -234,18 +236,33 @@ void Win32DisplaySurface::DrawLine(double x1, double y1, double x2, double y2) {
 
 PictureSize Win32DisplaySurface::ReadPicture(const std::string& path) {
   if (!decoder_) decoder_.emplace();
+  const TwipsSize twips = PrimaryScreenTwips();
+  const int screen_width = back_buffer_.Width();
+  const int screen_height = back_buffer_.Height();
+  held_.reset();
+  held_path_ = Widen(path);
   try {
-    held_ = decoder_->Decode(Widen(path));
+    held_ = decoder_->Decode(held_path_, [&](PictureSize size) {
+      return CentredVisibleWindow(size, twips, screen_width, screen_height);
+    });
   } catch (const Failure& failure) {
     throw Failure(path + ": " + failure.what());
   }
-  return PictureSize{held_->width, held_->height};
+  return held_->size;
 }
 
 void Win32DisplaySurface::DrawPicture(double x, double y) {
   if (!held_) throw Failure("no picture held");
-  window_.Invalidate(back_buffer_.DrawBitmap(held_->bitmap.Get(), held_->width, held_->height,
-                                             static_cast<int>(RoundHalfEven(x)), static_cast<int>(RoundHalfEven(y))));
+  const auto left = static_cast<long long>(RoundHalfEven(x));
+  const auto top = static_cast<long long>(RoundHalfEven(y));
+  const PictureWindow shown = VisibleWindow(held_->size, left, top, back_buffer_.Width(), back_buffer_.Height());
+  if (!held_->window.Contains(shown)) {
+    held_ = decoder_->Decode(held_path_, [&](PictureSize) { return shown; });
+  }
+  if (held_->window.Empty()) return;
+  window_.Invalidate(back_buffer_.DrawBitmap(held_->bitmap.Get(), held_->window.width, held_->window.height,
+                                             static_cast<int>(left + held_->window.left),
+                                             static_cast<int>(top + held_->window.top)));
 }
 
 }  // namespace velmo::win32

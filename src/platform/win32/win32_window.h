@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/win32/back_buffer.h"
@@ -84,7 +85,10 @@ class Win32DisplaySurface : public DisplaySurface {
   void SetLineWidth(int width) override { back_buffer_.SetLineWidth(width); }
   void DrawLine(double x1, double y1, double x2, double y2) override;
   void DropPicture() override { held_.reset(); }
+  // Keeps only the part of the picture that the screen shows when the engine centres it.
   PictureSize ReadPicture(const std::string& path) override;
+  // Drawn anywhere else than centred, the picture's newly visible part is decoded again from its
+  // file.
   void DrawPicture(double x, double y) override;
 
  private:
@@ -93,6 +97,7 @@ class Win32DisplaySurface : public DisplaySurface {
   // Made at the first picture: the imaging factory is a COM object.
   std::optional<PictureDecoder> decoder_;
   std::optional<DecodedPicture> held_;
+  std::wstring held_path_;
 };
 
 }  // namespace velmo::win32
