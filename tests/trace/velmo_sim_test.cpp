@@ -92,14 +92,19 @@ TEST(VelmoSim, a_script_key_ends_the_saver) {
   EXPECT_EQ(Field(output.lines.back(), "op"), "Exit");
 }
 
-TEST(VelmoSim, a_script_drives_the_settings_dialog_through_a_whole_use) {
+// velmo-sim opening the settings dialog (/C) in a fresh installation, driven by the script.
+Output RunDialogScript(const std::string& script_text) {
   testing::SimHarness layout;
   const std::filesystem::path script = layout.DriveC() / "dialog.txt";
-  std::ofstream(script) << "at 100 set txtSeishi 70000\n"
-                           "at 200 click cmdSAVE\n"
-                           "at 300 dump\n"
-                           "at 400 click cmdOK\n";
-  const Output output = RunVelmoSim("--drive C=" + layout.DriveC().string() + " --script " + script.string() + " -- /C");
+  std::ofstream(script) << script_text;
+  return RunVelmoSim("--drive C=" + layout.DriveC().string() + " --script " + script.string() + " -- /C");
+}
+
+TEST(VelmoSim, a_script_drives_the_settings_dialog_through_a_whole_use) {
+  const Output output = RunDialogScript("at 100 set txtSeishi 70000\n"
+                                        "at 200 click cmdSAVE\n"
+                                        "at 300 dump\n"
+                                        "at 400 click cmdOK\n");
   std::vector<std::string> ops;
   for (const std::string& line : output.lines) ops.push_back(Field(line, "op").value_or("?"));
   ASSERT_FALSE(ops.empty());
@@ -125,14 +130,11 @@ TEST(VelmoSim, a_script_drives_the_settings_dialog_through_a_whole_use) {
 
 // 初期化 with 線を引いて消す resets only the line-sweep boxes, so the still time stays as typed.
 TEST(VelmoSim, a_dump_shows_the_text_typed_into_a_box) {
-  testing::SimHarness layout;
-  const std::filesystem::path script = layout.DriveC() / "dialog.txt";
-  std::ofstream(script) << "at 100 set txtSeishi 9\n"
-                           "at 150 set txtSenTeishi 77\n"
-                           "at 200 select Combo1 1\n"
-                           "at 300 click cmdRESET\n"
-                           "at 400 dump\n";
-  const Output output = RunVelmoSim("--drive C=" + layout.DriveC().string() + " --script " + script.string() + " -- /C");
+  const Output output = RunDialogScript("at 100 set txtSeishi 9\n"
+                                        "at 150 set txtSenTeishi 77\n"
+                                        "at 200 select Combo1 1\n"
+                                        "at 300 click cmdRESET\n"
+                                        "at 400 dump\n");
   std::string form;
   for (const std::string& line : output.lines) {
     if (Field(line, "op") == "Form") form = line;
