@@ -107,13 +107,12 @@ bool SameFilePath(std::wstring_view a, std::wstring_view b) {
 
 std::string Win32StartupEnvironment::ApplicationFolder() { return Narrow(ApplicationFolderOf(ModulePath())); }
 
-std::string Win32StartupEnvironment::CommandLine() {
-  return Narrow(ArgumentsAfterProgramPath(GetCommandLineW(), ModulePath()));
-}
+std::string Win32StartupEnvironment::CommandLine() { return ProgramArguments(); }
+
+std::string ProgramArguments() { return Narrow(ArgumentsAfterProgramPath(GetCommandLineW(), ModulePath())); }
 
 HWND RequestingWindow() {
-  const std::optional<std::uint64_t> number =
-      RequestingWindowNumber(Narrow(ArgumentsAfterProgramPath(GetCommandLineW(), ModulePath())));
+  const std::optional<std::uint64_t> number = RequestingWindowNumber(ProgramArguments());
   return number ? reinterpret_cast<HWND>(static_cast<std::uintptr_t>(*number)) : nullptr;
 }
 

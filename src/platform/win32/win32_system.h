@@ -54,6 +54,9 @@ class Win32StartupEnvironment : public StartupEnvironment {
 // (a folder on the way that the user may not list), the path as given.
 std::wstring ApplicationFolderOf(const std::wstring& program_path);
 
+// This process's command line after the program's path, as start-up reads its switch.
+std::string ProgramArguments();
+
 // The Screen Saver settings' window that asked for the settings dialog ("/c:NNNN" on the
 // program's command line); null when none was named.
 HWND RequestingWindow();
