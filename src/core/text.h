@@ -11,8 +11,8 @@ namespace velmo {
 std::string AsciiUpper(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
-// The text without the spaces and tabs at its ends.
-std::string TrimBlanks(std::string_view text);
+// The text without the spaces and tabs at its ends: a view into the text given.
+std::string_view TrimBlanks(std::string_view text);
 
 // The bytes of the UTF-8 character at the start of a text that is not empty, or 1 for a byte that
 // starts none; a character cut short ends where its continuation bytes end.

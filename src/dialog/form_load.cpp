@@ -66,7 +66,7 @@ void SettingsDialog::FormLoad() {
         program_.SettingsFile().ReadSetting(keys::kWallpaperSection, std::to_string(i), "");
     if (entry.empty()) break;
     // A value cut at 255 bytes can end in a blank the store's own trimming came too early for.
-    wallpapers.push_back(TrimBlanks(entry));
+    wallpapers.emplace_back(TrimBlanks(entry));
   }
   SetItems("lstKabe", std::move(wallpapers), -1);
   if (state.wallpaper_index != keys::kWallpaperOff) {

@@ -40,7 +40,7 @@ std::string NumberText(double value) { return std::to_string(static_cast<long lo
 }  // namespace
 
 void SettingsDialog::ValidateNumberBoxes() {
-  for (const NumberBoxRule& rule : kNumberBoxRules) SetText(rule.box, TrimBlanks(form_[rule.box].text));
+  for (const NumberBoxRule& rule : kNumberBoxRules) SetText(rule.box, std::string(TrimBlanks(form_[rule.box].text)));
   for (const NumberBoxRule& rule : kNumberBoxRules) {
     if (!ParseNumber(form_[rule.box].text)) {
       ShowMessage(kNotANumber);

@@ -11,7 +11,7 @@ namespace velmo {
 int ReadPathEntry(RuntimeState& state, Settings& settings) {
   const std::string entry = settings.ReadSetting(keys::kPathSection, std::to_string(state.file_cursor), "");
   // The store trims the value before its 255-byte cut, so a cut can still end in a blank.
-  state.current_file = TrimBlanks(entry);
+  state.current_file = std::string(TrimBlanks(entry));
   return static_cast<int>(entry.size());
 }
 

@@ -4,18 +4,14 @@
 #include <iterator>
 #include <utility>
 
+#include "core/text.h"
+
 namespace velmo {
 namespace {
 
 constexpr std::string_view kWrittenLineEnding = "\r\n";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 // A lead byte starts a double-byte character; its trail byte may look like an ASCII letter or
 // like "]", so neither folding nor the search for "]" may treat it as a character of its own.
