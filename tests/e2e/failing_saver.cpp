@@ -10,6 +10,7 @@
 #include "e2e/e2e_case.h"
 #include "platform/win32/trace_file_sink.h"
 #include "platform/win32/wide_text.h"
+#include "platform/win32/win32_system.h"
 #include "platform/win32/win32_run.h"
 
 namespace velmo::e2e {
@@ -35,19 +36,12 @@ class FailingTraceSink : public TraceSink {
   bool thrown_ = false;
 };
 
-std::wstring DriverPath() {
-  std::vector<wchar_t> path(MAX_PATH * 4);
-  const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-  Check(length > 0 && length < path.size(), "cannot find the driver's own file");
-  return std::wstring(path.data(), length);
-}
-
 }  // namespace
 
 std::unique_ptr<SaverProcess> StartFailingSaver(const AppFolder& folder, const std::wstring& arguments,
                                                 const FailAt& fail_at) {
   const std::wstring program = folder.Path() + L"\\velmo-e2e.exe";
-  Check(CopyFileW(DriverPath().c_str(), program.c_str(), FALSE) != 0, "cannot copy the driver into the folder");
+  Check(CopyFileW(win32::ModulePath().c_str(), program.c_str(), FALSE) != 0, "cannot copy the driver into the folder");
   const std::string value = (fail_at.kind == FailureKind::kFailure ? "failure " : "unexpected ") + fail_at.op;
   SetEnvironmentVariableW(kFailAtOpVariable, win32::Widen(value).c_str());
   auto saver = std::make_unique<SaverProcess>(program, arguments, folder.TracePath());

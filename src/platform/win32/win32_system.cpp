@@ -73,17 +73,6 @@ bool Win32StartupEnvironment::TopLevelWindowExists(const std::string& title) {
 
 namespace {
 
-std::wstring ModulePath() {
-  std::vector<wchar_t> buffer(MAX_PATH);
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length == 0) ThrowLastError("GetModuleFileNameW");
-    // A path that filled the buffer may have been cut short.
-    if (length < buffer.size()) return std::wstring(buffer.data(), length);
-    buffer.resize(buffer.size() * 2);
-  }
-}
-
 // The long form of a path: "C:\PROGRA~1" comes back as "C:\Program Files". Empty when the system
 // cannot tell, as for a folder on the way that the user may not list; every caller then makes do
 // with the path as given.
@@ -104,6 +93,17 @@ bool SameFilePath(std::wstring_view a, std::wstring_view b) {
 }
 
 }  // namespace
+
+std::wstring ModulePath() {
+  std::vector<wchar_t> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) ThrowLastError("GetModuleFileNameW");
+    // A path that filled the buffer may have been cut short.
+    if (length < buffer.size()) return std::wstring(buffer.data(), length);
+    buffer.resize(buffer.size() * 2);
+  }
+}
 
 std::string Win32StartupEnvironment::ApplicationFolder() { return Narrow(ApplicationFolderOf(ModulePath())); }
 

@@ -54,6 +54,9 @@ class Win32StartupEnvironment : public StartupEnvironment {
 // (a folder on the way that the user may not list), the path as given.
 std::wstring ApplicationFolderOf(const std::wstring& program_path);
 
+// The path of this process's program file, as the system loaded it.
+std::wstring ModulePath();
+
 // This process's command line after the program's path, as start-up reads its switch.
 std::string ProgramArguments();
 
