@@ -7,8 +7,8 @@
 #include <string>
 
 #include "dialog/settings_dialog.h"
-#include "platform/sim/sim_platform.h"
-#include "platform/sim/temporary_folder.h"
+#include "platform/sim/desktop/sim_platform.h"
+#include "platform/sim/files/temporary_folder.h"
 #include "saver/slideshow_engine.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <string>
 
-#include "platform/sim/picture_encoding.h"
-#include "platform/sim/sim_cp932_codec.h"
+#include "platform/sim/demo/picture_encoding.h"
+#include "platform/sim/files/sim_cp932_codec.h"
 #include "platform/sim/sim_run.h"
-#include "platform/sim/temporary_folder.h"
+#include "platform/sim/files/temporary_folder.h"
 
 #include "counting_trace.h"
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/sim/framebuffer.h"
-#include "platform/sim/png_writer.h"
+#include "platform/sim/desktop/framebuffer.h"
+#include "platform/sim/desktop/png_writer.h"
 
 namespace {
 

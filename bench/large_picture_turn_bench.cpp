@@ -12,9 +12,9 @@
 #include <iostream>
 #include <string>
 
-#include "platform/sim/sim_cp932_codec.h"
+#include "platform/sim/files/sim_cp932_codec.h"
 #include "platform/sim/sim_run.h"
-#include "platform/sim/temporary_folder.h"
+#include "platform/sim/files/temporary_folder.h"
 
 #include "counting_trace.h"
 

@@ -12,7 +12,7 @@
 
 #include "core/failure.h"
 #include "fuzz_check.h"
-#include "platform/sim/avi_header.h"
+#include "platform/sim/movies/avi_header.h"
 
 namespace velmo::fuzz {
 namespace {

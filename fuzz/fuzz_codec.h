@@ -1,7 +1,7 @@
 // The simulated desktop's code page 932 codec, opened once for the whole fuzzing run.
 #pragma once
 
-#include "platform/sim/sim_cp932_codec.h"
+#include "platform/sim/files/sim_cp932_codec.h"
 
 namespace velmo::fuzz {
 

@@ -10,7 +10,7 @@
 
 #include "core/failure.h"
 #include "fuzz_check.h"
-#include "platform/sim/picture_decoding.h"
+#include "platform/sim/pictures/picture_decoding.h"
 
 namespace velmo::fuzz {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "platform/sim/sim_script.h"
+#include "platform/sim/desktop/sim_script.h"
 
 namespace velmo::fuzz {
 namespace {

@@ -15,9 +15,9 @@
 
 #include <jpeglib.h>
 
-#include "platform/sim/avi_writer.h"
-#include "platform/sim/picture_encoding.h"
-#include "platform/sim/rgb_image.h"
+#include "platform/sim/demo/avi_writer.h"
+#include "platform/sim/demo/picture_encoding.h"
+#include "platform/sim/pictures/rgb_image.h"
 
 namespace {
 

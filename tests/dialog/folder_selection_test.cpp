@@ -2,7 +2,7 @@
 // file list's patterns.
 #include <gtest/gtest.h>
 
-#include "platform/sim/temporary_folder.h"
+#include "platform/sim/files/temporary_folder.h"
 #include "support/dialog_session.h"
 #include "support/test_pictures.h"
 

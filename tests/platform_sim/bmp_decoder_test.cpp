@@ -7,7 +7,7 @@
 #include "bmp_test_builder.h"
 #include "core/failure.h"
 #include "picture_drawing.h"
-#include "platform/sim/picture_decoding.h"
+#include "platform/sim/pictures/picture_decoding.h"
 
 namespace velmo::sim {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/failure.h"
-#include "platform/sim/fault_plan.h"
+#include "platform/sim/desktop/fault_plan.h"
 
 namespace velmo::sim {
 namespace {

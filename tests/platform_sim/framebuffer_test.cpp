@@ -1,4 +1,4 @@
-#include "platform/sim/framebuffer.h"
+#include "platform/sim/desktop/framebuffer.h"
 
 #include <gtest/gtest.h>
 

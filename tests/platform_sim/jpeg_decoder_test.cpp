@@ -9,7 +9,7 @@
 #include "core/failure.h"
 #include "jpeg_test_encoder.h"
 #include "picture_drawing.h"
-#include "platform/sim/picture_decoding.h"
+#include "platform/sim/pictures/picture_decoding.h"
 
 namespace velmo::sim {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "core/failure.h"
 #include "jpeg_test_encoder.h"
-#include "platform/sim/jpeg_decoder.h"
+#include "platform/sim/pictures/jpeg_decoder.h"
 
 namespace velmo::sim {
 namespace {

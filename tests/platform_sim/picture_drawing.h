@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/rgb_image.h"
+#include "platform/sim/pictures/rgb_image.h"
 
 namespace velmo::sim::picture_test {
 

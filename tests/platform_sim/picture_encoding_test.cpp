@@ -1,4 +1,4 @@
-#include "platform/sim/picture_encoding.h"
+#include "platform/sim/demo/picture_encoding.h"
 
 #include <gtest/gtest.h>
 

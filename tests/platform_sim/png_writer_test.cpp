@@ -1,4 +1,4 @@
-#include "platform/sim/png_writer.h"
+#include "platform/sim/desktop/png_writer.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

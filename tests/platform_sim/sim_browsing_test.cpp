@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/failure.h"
-#include "platform/sim/sim_browsing.h"
-#include "platform/sim/sim_desktop.h"
-#include "platform/sim/temporary_folder.h"
+#include "platform/sim/desktop/sim_browsing.h"
+#include "platform/sim/desktop/sim_desktop.h"
+#include "platform/sim/files/temporary_folder.h"
 
 namespace velmo::sim {
 namespace {

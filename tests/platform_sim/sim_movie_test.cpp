@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/failure.h"
-#include "platform/sim/avi_writer.h"
-#include "platform/sim/sim_desktop.h"
-#include "platform/sim/sim_movie.h"
+#include "platform/sim/demo/avi_writer.h"
+#include "platform/sim/desktop/sim_desktop.h"
+#include "platform/sim/desktop/sim_movie.h"
 #include "platform_sim/movie_test_files.h"
 
 namespace velmo::sim {

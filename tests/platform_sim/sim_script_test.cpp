@@ -1,5 +1,5 @@
 // The scripted user's actions as velmo-sim reads them from a script file.
-#include "platform/sim/sim_script.h"
+#include "platform/sim/desktop/sim_script.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "platform/sim/avi_writer.h"
+#include "platform/sim/demo/avi_writer.h"
 #include "support/sim_harness.h"
 
 namespace velmo {

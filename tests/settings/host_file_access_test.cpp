@@ -1,5 +1,5 @@
 // The simulated desktop's settings file access on real host folders.
-#include "platform/sim/host_file_access.h"
+#include "platform/sim/files/host_file_access.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include <iterator>
 #include <string>
 
-#include "platform/sim/drive_map.h"
-#include "platform/sim/host_file_access.h"
-#include "platform/sim/sim_cp932_codec.h"
-#include "platform/sim/temporary_folder.h"
+#include "platform/sim/files/drive_map.h"
+#include "platform/sim/files/host_file_access.h"
+#include "platform/sim/files/sim_cp932_codec.h"
+#include "platform/sim/files/temporary_folder.h"
 #include "settings/settings_store.h"
 
 namespace velmo::testing {

@@ -1,5 +1,5 @@
 // The simulated desktop's code page 932 conversion.
-#include "platform/sim/sim_cp932_codec.h"
+#include "platform/sim/files/sim_cp932_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/sim/sim_cp932_codec.h"
+#include "platform/sim/files/sim_cp932_codec.h"
 #include "support/test_pictures.h"
 
 namespace velmo::testing {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "core/runtime_state.h"
-#include "platform/sim/sim_platform.h"
+#include "platform/sim/desktop/sim_platform.h"
 #include "platform/sim/sim_run.h"
-#include "platform/sim/temporary_folder.h"
+#include "platform/sim/files/temporary_folder.h"
 #include "support/trace_record.h"
 
 namespace velmo::testing {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/sim/picture_encoding.h"
+#include "platform/sim/demo/picture_encoding.h"
 
 namespace velmo::testing {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/sim/sim_platform.h"
+#include "platform/sim/desktop/sim_platform.h"
 #include "startup/start_up.h"
 
 namespace velmo::sim {

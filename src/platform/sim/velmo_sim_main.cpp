@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/sim/sim_run.h"
-#include "platform/sim/temporary_folder.h"
+#include "platform/sim/files/temporary_folder.h"
 #include "platform/sim/velmo_sim_options.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/sim_desktop.h"
+#include "platform/sim/desktop/sim_desktop.h"
 
 namespace velmo::sim {
 

@@ -1,0 +1,190 @@
+// The simulated settings dialog window and the scripted user's actions on it.
+#include "platform/sim/desktop/sim_dialog_window.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "core/failure.h"
+#include "platform/sim/desktop/form_dump.h"
+
+namespace velmo::sim {
+namespace {
+
+constexpr const char* kWindowName = "frmSet";
+constexpr int kPixelsPerCp932Byte = 6;
+
+// The action as the script writes it, after its time.
+std::string ActionText(const ScriptAction& action) {
+  const std::string number = " " + std::to_string(action.number);
+  switch (action.verb) {
+    case ScriptVerb::kClickControl: return "click " + action.control;
+    case ScriptVerb::kSetText: return "set " + action.control + " " + action.text;
+    case ScriptVerb::kSelect: return "select " + action.control + number;
+    case ScriptVerb::kDoubleClick: return "dblclick " + action.control + number;
+    case ScriptVerb::kType: return "type " + action.control + number;
+    case ScriptVerb::kClose: return "close";
+    case ScriptVerb::kDump: return "dump";
+    default: return "a saver action";
+  }
+}
+
+}  // namespace
+
+SimDialogWindow::SimDialogWindow(SimDesktop& desktop, Tracer& tracer) : desktop_(desktop), tracer_(tracer) {}
+
+SimDialogWindow::~SimDialogWindow() {
+  if (Exists()) desktop_.dialog_action_handler = nullptr;
+}
+
+void SimDialogWindow::Create(const DialogForm& form, DialogEvents& events) {
+  if (Exists()) throw Failure("the settings dialog window exists already");
+  controls_ = form.Controls();
+  desktop_.Windows().push_back(TopLevelWindow{kWindowName, form.caption, false});
+  events_ = &events;
+  shown_ = false;
+  desktop_.dialog_action_handler = [this](const ScriptAction& action) { Perform(action); };
+}
+
+void SimDialogWindow::Refresh(const DialogControl& control) { HeldControl(control.name) = control; }
+
+DialogControl& SimDialogWindow::HeldControl(const std::string& name) {
+  const auto held = std::find_if(controls_.begin(), controls_.end(),
+                                 [&](const DialogControl& candidate) { return candidate.name == name; });
+  if (held == controls_.end()) throw Failure("the settings dialog window has no control " + name);
+  return *held;
+}
+
+void SimDialogWindow::SetCaption(const std::string& caption) {
+  if (TopLevelWindow* window = desktop_.FindOurWindow(kWindowName)) window->title = caption;
+}
+
+void SimDialogWindow::Place(int left_twips, int top_twips) {
+  left_ = left_twips;
+  top_ = top_twips;
+}
+
+void SimDialogWindow::Show() {
+  TopLevelWindow* window = desktop_.FindOurWindow(kWindowName);
+  if (window == nullptr) return;
+  window->visible = true;
+  shown_ = true;
+}
+
+void SimDialogWindow::Unload() {
+  desktop_.RemoveOurWindow(kWindowName);
+  events_ = nullptr;
+  shown_ = false;
+  controls_.clear();
+  desktop_.dialog_action_handler = nullptr;
+}
+
+int SimDialogWindow::TextWidthTwips(const std::string& text) {
+  const auto bytes = static_cast<int>(codec_.ToCp932(text).size());
+  return bytes * kPixelsPerCp932Byte * desktop_.Options().twips_per_pixel;
+}
+
+void SimDialogWindow::SetHorizontalExtent(const std::string& list, int pixels) {
+  horizontal_extents_[list] = pixels;
+}
+
+const DialogControl* SimDialogWindow::Control(const std::string& name) const {
+  for (const DialogControl& control : controls_) {
+    if (control.name == name) return &control;
+  }
+  return nullptr;
+}
+
+std::optional<int> SimDialogWindow::HorizontalExtent(const std::string& list) const {
+  const auto found = horizontal_extents_.find(list);
+  if (found == horizontal_extents_.end()) return std::nullopt;
+  return found->second;
+}
+
+void SimDialogWindow::Perform(const ScriptAction& action) {
+  if (action.verb == ScriptVerb::kAnswerOpen) {
+    desktop_.open_file_answers.push_back(action);
+    return;
+  }
+  if (!shown_) {
+    Ignore(action, "the settings dialog is not shown");
+    return;
+  }
+  using Kind = ControlKind;
+  switch (action.verb) {
+    case ScriptVerb::kClickControl:
+      if (const auto name = Target(action, {Kind::kButton, Kind::kOption})) events_->Clicked(*name);
+      break;
+    case ScriptVerb::kSetText:
+      if (const auto name = Target(action, {Kind::kTextBox})) {
+        // An edit box shows what the user typed before the program hears of it.
+        HeldControl(*name).text = action.text;
+        events_->TextChanged(*name, action.text);
+      }
+      break;
+    case ScriptVerb::kSelect:
+      if (const auto name = ListItemTarget(action, {Kind::kListBox, Kind::kDropDownList, Kind::kDriveList}))
+        events_->ItemSelected(*name, action.number);
+      break;
+    case ScriptVerb::kDoubleClick:
+      if (const auto name = ListItemTarget(action, {Kind::kListBox, Kind::kFileList}))
+        events_->DoubleClicked(*name, action.number);
+      break;
+    case ScriptVerb::kType:
+      // Every control that can take the focus; frames and labels cannot.
+      if (const auto name = Target(action, {Kind::kTextBox, Kind::kOption, Kind::kButton, Kind::kDropDownList,
+                                            Kind::kListBox, Kind::kFileList, Kind::kDriveList}))
+        events_->KeyPressed(*name, action.number);
+      break;
+    case ScriptVerb::kClose:
+      events_->CloseBox();
+      break;
+    case ScriptVerb::kDump:
+      Dump();
+      break;
+    default:
+      // The event pump gives the saver's actions to the saver window, never here.
+      break;
+  }
+}
+
+const DialogControl* SimDialogWindow::FittingControl(const ScriptAction& action,
+                                                     const std::vector<ControlKind>& fitting) {
+  const DialogControl* control = Control(action.control);
+  if (control == nullptr) {
+    Ignore(action, "the settings dialog has no control " + action.control);
+    return nullptr;
+  }
+  if (std::find(fitting.begin(), fitting.end(), control->kind) == fitting.end()) {
+    Ignore(action, "the control " + action.control + " does not take this action");
+    return nullptr;
+  }
+  return control;
+}
+
+std::optional<std::string> SimDialogWindow::Target(const ScriptAction& action,
+                                                   const std::vector<ControlKind>& fitting) {
+  const DialogControl* control = FittingControl(action, fitting);
+  if (control == nullptr) return std::nullopt;
+  return control->name;
+}
+
+std::optional<std::string> SimDialogWindow::ListItemTarget(const ScriptAction& action,
+                                                           const std::vector<ControlKind>& fitting) {
+  const DialogControl* control = FittingControl(action, fitting);
+  if (control == nullptr) return std::nullopt;
+  if (action.number >= static_cast<int>(control->items.size())) {
+    Ignore(action, "the control " + action.control + " has " + std::to_string(control->items.size()) + " items");
+    return std::nullopt;
+  }
+  return control->name;
+}
+
+void SimDialogWindow::Ignore(const ScriptAction& action, const std::string& reason) {
+  std::cerr << "velmo-sim: at " << action.at_ms << ": " << ActionText(action) << ": " << reason << "; ignored\n";
+}
+
+void SimDialogWindow::Dump() {
+  tracer_.Emit(tracer_.Line("Form").Field("window", kWindowName).RawField("controls", ControlsJson(controls_)));
+}
+
+}  // namespace velmo::sim
