@@ -35,7 +35,7 @@ BrandingText "Velmo ${VERSION}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN
-!define MUI_FINISHPAGE_RUN_TEXT "スクリーン セーバーの設定を開いて Velmo を選ぶ"
+!define MUI_FINISHPAGE_RUN_TEXT "スクリーン セーバーの設定で Velmo を選ぶ"
 !define MUI_FINISHPAGE_RUN_FUNCTION OpenScreenSaverSettings
 !define MUI_FINISHPAGE_SHOWREADME
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "Velmo の設定を開く"
