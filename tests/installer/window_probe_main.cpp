@@ -1,0 +1,155 @@
+// velmo-window-probe: lets a shell script under Wine see and press the windows of another
+// program, such as the setup program's pages and message boxes.
+//
+//   velmo-window-probe list TITLE      every visible top-level window whose title starts with TITLE,
+//                                      with its controls (a setup page adds its own words to the title)
+//   velmo-window-probe command HWND ID posts WM_COMMAND ID to the window (a page's button, a box's OK)
+//   velmo-window-probe click HWND ID   clicks the control ID inside the window
+//   velmo-window-probe shortcut FILE   prints the shortcut's "target PATH" and "arguments TEXT"
+//
+// list prints "window HWND" and then one line a control: "control ID CLASS checked|unchecked|- TEXT",
+// in UTF-8, with line breaks of a text shown as \n.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_handles.h"
+
+namespace {
+
+// Another process's window text comes only through WM_GETTEXT; GetWindowTextW gives nothing.
+std::wstring TextOf(HWND window) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return L"";
+  std::vector<wchar_t> buffer(length + 1);
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG,
+                      2000, &copied);
+  return std::wstring(buffer.data(), copied);
+}
+
+std::string ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return velmo::win32::Narrow(name);
+}
+
+std::string CheckStateOf(HWND control) {
+  const LONG_PTR kind = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
+  const bool checkable = ClassOf(control) == "Button" &&
+                         (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON ||
+                          kind == BS_AUTORADIOBUTTON || kind == BS_3STATE || kind == BS_AUTO3STATE);
+  if (!checkable) return "-";
+  DWORD_PTR state = 0;
+  SendMessageTimeoutW(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+  return state == BST_CHECKED ? "checked" : "unchecked";
+}
+
+std::string OneLine(const std::wstring& text) {
+  std::string line;
+  for (const char c : velmo::win32::Narrow(text)) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      line += "\\n";
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
+void PrintLine(const std::string& line) {
+  const std::string with_end = line + "\n";
+  std::fwrite(with_end.data(), 1, with_end.size(), stdout);
+}
+
+struct Search {
+  std::wstring title;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTitled(HWND window, LPARAM context) {
+  Search& search = *reinterpret_cast<Search*>(context);
+  if (IsWindowVisible(window) && TextOf(window).starts_with(search.title)) search.found.push_back(window);
+  return TRUE;
+}
+
+BOOL CALLBACK PrintControl(HWND control, LPARAM) {
+  if (!IsWindowVisible(control)) return TRUE;
+  PrintLine("control " + std::to_string(GetDlgCtrlID(control)) + " " + ClassOf(control) + " " +
+            CheckStateOf(control) + " " + OneLine(TextOf(control)));
+  return TRUE;
+}
+
+HWND WindowFromArgument(const wchar_t* argument) {
+  return reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::wcstoull(argument, nullptr, 10)));
+}
+
+struct ControlSearch {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK FindControl(HWND control, LPARAM context) {
+  ControlSearch& search = *reinterpret_cast<ControlSearch*>(context);
+  if (GetDlgCtrlID(control) != search.id || !IsWindowVisible(control)) return TRUE;
+  search.found = control;
+  return FALSE;
+}
+
+int PrintShortcut(const wchar_t* file) {
+  const velmo::win32::ComApartment apartment;
+  velmo::win32::ComPtr<IShellLinkW> link;
+  velmo::win32::ComPtr<IPersistFile> stored;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link))) ||
+      FAILED(link.As(&stored)) || FAILED(stored->Load(file, STGM_READ))) {
+    std::fputs("velmo-window-probe: cannot read the shortcut\n", stderr);
+    return 1;
+  }
+  wchar_t target[MAX_PATH] = {};
+  wchar_t arguments[INFOTIPSIZE] = {};
+  if (FAILED(link->GetPath(target, MAX_PATH, nullptr, 0)) || FAILED(link->GetArguments(arguments, INFOTIPSIZE))) {
+    std::fputs("velmo-window-probe: the shortcut has no target\n", stderr);
+    return 1;
+  }
+  PrintLine("target " + velmo::win32::Narrow(target));
+  PrintLine("arguments " + velmo::win32::Narrow(arguments));
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  const std::wstring command = argc > 1 ? argv[1] : L"";
+  if (command == L"list" && argc == 3) {
+    Search search{argv[2], {}};
+    EnumWindows(CollectTitled, reinterpret_cast<LPARAM>(&search));
+    for (const HWND window : search.found) {
+      PrintLine("window " + std::to_string(reinterpret_cast<UINT_PTR>(window)));
+      EnumChildWindows(window, PrintControl, 0);
+    }
+    return 0;
+  }
+  if (command == L"command" && argc == 4) {
+    return PostMessageW(WindowFromArgument(argv[2]), WM_COMMAND, MAKEWPARAM(std::wcstol(argv[3], nullptr, 10), BN_CLICKED), 0)
+               ? 0
+               : 1;
+  }
+  if (command == L"click" && argc == 4) {
+    ControlSearch search{static_cast<int>(std::wcstol(argv[3], nullptr, 10)), nullptr};
+    EnumChildWindows(WindowFromArgument(argv[2]), FindControl, reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr) {
+      std::fputs("velmo-window-probe: no such control\n", stderr);
+      return 1;
+    }
+    return PostMessageW(search.found, BM_CLICK, 0, 0) ? 0 : 1;
+  }
+  if (command == L"shortcut" && argc == 3) return PrintShortcut(argv[2]);
+  std::fputs("usage: velmo-window-probe list TITLE | command HWND ID | click HWND ID | shortcut FILE\n", stderr);
+  return 2;
+}
