@@ -61,8 +61,12 @@ std::string FirstWrongPixel(const ScreenCapture& screen, const ScreenSize& size)
 void CheckFollows(const SaverProcess& saver, HWND window, const ScreenSize& size) {
   const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
   std::string wrong;
-  WaitUntil([&] { return (wrong = FirstWrongPixel(ScreenCapture(), size)).empty(); }, kStepTimeoutMs,
-            "the picture centred on the black " + name + " screen (last seen: " + wrong + ")");
+  try {
+    WaitUntil([&] { return (wrong = FirstWrongPixel(ScreenCapture(), size)).empty(); }, kStepTimeoutMs,
+              "the picture centred on the black " + name + " screen");
+  } catch (const CheckFailed& failure) {
+    Fail(std::string(failure.what()) + "; last seen: " + wrong);
+  }
   RECT rect{};
   GetWindowRect(window, &rect);
   Check(rect.left == 0 && rect.top == 0 && rect.right == size.width && rect.bottom == size.height,
