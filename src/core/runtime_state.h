@@ -35,6 +35,11 @@ struct RuntimeState {
   std::string movie_size;
   std::string wallpaper_index;
 
+  // A saver run ("/S"), known before the settings load; and whether its failure paths have
+  // locked the session already.
+  bool saver_run = false;
+  bool session_locked_for_failure = false;
+
   // Saver run.
   float screen_w = 0;
   std::int32_t screen_h = 0;

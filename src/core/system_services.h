@@ -1,5 +1,6 @@
 // The system services that start-up, the saver and the dialog share: screen size, cursor
-// display counter, the screen-saver-running flag and message boxes.
+// display counter, the screen-saver-running flag, message boxes, and what a failure's message
+// needs to know of the session it shows on.
 #pragma once
 
 #include <string>
@@ -24,6 +25,14 @@ class SystemServices {
   virtual void SetSaverRunning(bool running) = 0;
   // A modal box with one OK button; lines of text are joined by CR LF. Returns when closed.
   virtual void ShowMessage(const std::string& text, MessageIcon icon) = 0;
+  // Whether the system locks the session when a screen saver ends (the screen saver's "On
+  // resume, display logon screen").
+  virtual bool SaverIsSecure() = 0;
+  // Locks the session now; a lock that fails changes nothing else.
+  virtual void LockSession() = 0;
+  // False on a desktop other than the signed-in user's own (the logon screen's), where no box
+  // or window of the program reaches a user.
+  virtual bool OnUsersDesktop() = 0;
 };
 
 }  // namespace velmo

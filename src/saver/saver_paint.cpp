@@ -3,6 +3,7 @@
 #include "saver/saver_paint.h"
 
 #include "core/failure.h"
+#include "startup/failure_message.h"
 
 namespace velmo {
 
@@ -31,6 +32,7 @@ void SaverPaint::PaintFailure() {
   if (state.error_count > 100) {
     platform.system.SetSaverRunning(false);
     platform.system.SetCursorShown(true);
+    PrepareFailureMessage(state, platform.system);
     platform.system.ShowMessage(kPaintGiveUpMessage, MessageIcon::kError);
     throw EndProgramNow{};
   }

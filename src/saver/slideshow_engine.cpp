@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "saver/picture_placement.h"
+#include "startup/failure_message.h"
 
 namespace velmo {
 namespace {
@@ -107,6 +108,7 @@ void SlideshowEngine::GiveUp() {
   SystemServices& system = program_.Platform().system;
   system.SetSaverRunning(false);
   system.SetCursorShown(true);
+  PrepareFailureMessage(state_, system);
   system.ShowMessage(kNoFilesMessage, MessageIcon::kError);
   dialog_.OpenSettingsDialog();
   program_.Window().Unload();

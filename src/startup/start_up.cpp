@@ -10,9 +10,12 @@
 #include "saver/file_list.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_readers.h"
+#include "startup/failure_message.h"
 
 namespace velmo {
 namespace {
+
+std::string CommandSwitch(const std::string& arguments) { return AsciiUpper(arguments.substr(0, 2)); }
 
 void LoadSettings(Program& program) {
   RuntimeState& state = program.State();
@@ -103,11 +106,14 @@ void StartUp(Program& program, SlideshowEntry& slideshow, SettingsDialogEntry& d
   RuntimeState& state = program.State();
   state.settings_loaded = true;
   state.movie_ready = 1;
+  // The switch is known before the loading, so that a failure there is a saver run's failure
+  // too; the dispatch still comes after it.
+  const std::string command = CommandSwitch(platform.environment.CommandLine());
+  state.saver_run = command == "/S";
   try {
     LoadSettings(program);
     AdvanceWallpaperIndex(program);
 
-    const std::string command = AsciiUpper(platform.environment.CommandLine().substr(0, 2));
     if (command == "/A") {
       RefusePasswordRequest(program);
     } else if (command == "/C" || command.empty()) {
@@ -126,9 +132,12 @@ void StartUpFailure(Program& program, SettingsDialogEntry& dialog) {
   if (program.Window().Exists()) program.Window().SetTitle("xyz");
   platform.system.SetSaverRunning(false);
   platform.system.SetCursorShown(true);
+  PrepareFailureMessage(program.State(), platform.system);
   platform.system.ShowMessage(kStartUpErrorMessage, MessageIcon::kNone);
   program.State().settings_loaded = false;
   dialog.OpenSettingsDialog();
 }
+
+bool StartsSaverRun(const std::string& arguments) { return CommandSwitch(arguments) == "/S"; }
 
 }  // namespace velmo

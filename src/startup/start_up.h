@@ -2,6 +2,8 @@
 // wallpaper-index advance and the dispatch on the command line; and its final error path.
 #pragma once
 
+#include <string>
+
 #include "startup/program.h"
 
 namespace velmo {
@@ -21,6 +23,8 @@ class SettingsDialogEntry {
 };
 
 void StartUp(Program& program, SlideshowEntry& slideshow, SettingsDialogEntry& dialog);
+// Whether the arguments after the program's path ask for a saver run: "/S" in any letter case.
+bool StartsSaverRun(const std::string& arguments);
 void StartUpFailure(Program& program, SettingsDialogEntry& dialog);
 
 // The refusal of a password request, and start-up's error message.

@@ -14,6 +14,11 @@ class TracedSystemServices : public SystemServices {
   int SetCursorShown(bool show) override;
   void SetSaverRunning(bool running) override;
   void ShowMessage(const std::string& text, MessageIcon icon) override;
+  // Not traced: a failure path's trace is then the same whatever the machine's screen-saver
+  // settings and desktop are. The tests ask the simulated desktop what was locked.
+  bool SaverIsSecure() override { return inner_.SaverIsSecure(); }
+  void LockSession() override { inner_.LockSession(); }
+  bool OnUsersDesktop() override { return inner_.OnUsersDesktop(); }
 
  private:
   SystemServices& inner_;

@@ -22,6 +22,8 @@ struct Environment {
   std::wstring sim_trace;      // velmo-sim's trace of the comparison scenario
   std::wstring compare_folder;  // the application folder of that scenario
   bool measure = false;        // also print the timings and processor loads
+  std::wstring wine_log;       // the driver's standard error, where Wine's debug channels of the
+                               // programs it starts go; empty when not given
 };
 
 struct TestCase {

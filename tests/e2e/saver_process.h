@@ -67,6 +67,7 @@ class SaverProcess {
   MemorySample Memory() const;
   ULONGLONG StartedAt() const { return started_at_; }
   DWORD ProcessId() const { return process_.dwProcessId; }
+  DWORD ThreadId() const { return process_.dwThreadId; }
 
  private:
   void Start(std::wstring command_line);

@@ -1,7 +1,8 @@
 // velmo-e2e: runs velmo.scr under Windows (or Wine) and checks what it shows and does, one line
 // a test, then "N passed, M failed".
 //
-//   velmo-e2e PROGRAM FIXTURES WORK [--sim-trace FILE --compare-folder DIR] [--measure] [NAME...]
+//   velmo-e2e PROGRAM FIXTURES WORK [--sim-trace FILE --compare-folder DIR] [--wine-log FILE]
+//             [--measure] [NAME...]
 #include <windows.h>
 
 #include <algorithm>
@@ -31,11 +32,12 @@ int wmain(int argc, wchar_t** argv) {
     return velmo::e2e::RunAsFailingSaver(*fail_at);
   }
   if (argc < 4) {
-    std::fputs("usage: velmo-e2e PROGRAM FIXTURES WORK [--sim-trace FILE --compare-folder DIR] [--measure] [NAME...]\n",
+    std::fputs("usage: velmo-e2e PROGRAM FIXTURES WORK [--sim-trace FILE --compare-folder DIR] [--wine-log FILE]\n"
+               "                 [--measure] [NAME...]\n",
                stderr);
     return 2;
   }
-  Environment environment{argv[1], argv[2], argv[3], {}, {}, false};
+  Environment environment{argv[1], argv[2], argv[3], {}, {}, false, {}};
   std::vector<std::string> chosen;
   for (int i = 4; i < argc; ++i) {
     const std::wstring argument = argv[i];
@@ -43,6 +45,8 @@ int wmain(int argc, wchar_t** argv) {
       environment.sim_trace = argv[++i];
     } else if (argument == L"--compare-folder" && i + 1 < argc) {
       environment.compare_folder = argv[++i];
+    } else if (argument == L"--wine-log" && i + 1 < argc) {
+      environment.wine_log = argv[++i];
     } else if (argument == L"--measure") {
       environment.measure = true;
     } else {

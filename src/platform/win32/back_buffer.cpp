@@ -48,17 +48,26 @@ int Whole(double value) { return static_cast<int>(RoundHalfEven(value)); }
 
 }  // namespace
 
-BackBuffer::BackBuffer(int width, int height) : width_(width), height_(height) {
+BackBuffer::BackBuffer(int width, int height) {
   const WindowDc screen(nullptr);
   if (screen.Get() == nullptr) ThrowLastError("GetDC of the screen");
   dc_.Reset(CreateCompatibleDC(screen.Get()));
   if (!dc_) ThrowLastError("CreateCompatibleDC");
-  bitmap_.Reset(CreateCompatibleBitmap(screen.Get(), width, height));
-  if (!bitmap_) ThrowLastError("CreateCompatibleBitmap of the screen's size");
-  // The bitmap stays selected for the buffer's life; the DC's original 1x1 bitmap is a stock
-  // object that DeleteDC takes care of.
-  SelectObject(dc_.Get(), bitmap_.Get());
+  Resize(width, height);
   SetLineWidth(kInitialLineWidth);
+}
+
+void BackBuffer::Resize(int width, int height) {
+  const WindowDc screen(nullptr);
+  if (screen.Get() == nullptr) ThrowLastError("GetDC of the screen");
+  UniqueBitmap bitmap(CreateCompatibleBitmap(screen.Get(), width, height));
+  if (!bitmap) ThrowLastError("CreateCompatibleBitmap of the screen's size");
+  // A bitmap stays selected until the next one takes its place, and can be deleted only then;
+  // the DC's original 1x1 bitmap is a stock object that DeleteDC takes care of.
+  SelectObject(dc_.Get(), bitmap.Get());
+  bitmap_ = std::move(bitmap);
+  width_ = width;
+  height_ = height;
   Clear();
 }
 

@@ -15,6 +15,8 @@ class BackBuffer {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // A new bitmap of that size, black; the pen stays. On failure the old bitmap stays.
+  void Resize(int width, int height);
 
   // Each drawing gives the rectangle it changed, empty when nothing changed.
   RECT Clear();
@@ -29,8 +31,8 @@ class BackBuffer {
   void CopyTo(HDC target, const RECT& area) const;
 
  private:
-  int width_;
-  int height_;
+  int width_ = 0;
+  int height_ = 0;
   // Declared before the DC, so they are deleted after it: GDI refuses to delete an object that
   // is still selected into a DC.
   UniqueBitmap bitmap_;

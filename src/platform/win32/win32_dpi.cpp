@@ -1,6 +1,7 @@
-// Run-time look-up of user32's DPI functions, with the fallbacks of older Windows.
+// Run-time look-up of user32's and shcore's DPI functions, with the fallbacks of older Windows.
 #include "platform/win32/win32_dpi.h"
 
+#include "platform/win32/dpi_choice.h"
 #include "platform/win32/win32_handles.h"
 
 namespace velmo::win32 {
@@ -9,14 +10,38 @@ namespace {
 using GetDpiForSystemFunction = UINT(WINAPI*)();
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+// GetDpiForMonitor; its MONITOR_DPI_TYPE is an int, and the headers of Windows 7 do not have it.
+using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+
+// Through the generic function type, which GCC accepts for a cast to any other one.
+template <typename Function>
+Function ModuleFunction(HMODULE module, const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
 
 // Null where this Windows has no such function. user32 is loaded in every program with windows.
 template <typename Function>
 Function User32Function(const char* name) {
   const HMODULE user32 = GetModuleHandleW(L"user32.dll");
   if (user32 == nullptr) return nullptr;
-  // Through the generic function type, which GCC accepts for a cast to any other one.
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(user32, name)));
+  return ModuleFunction<Function>(user32, name);
+}
+
+// The effective DPI of the monitor the window is most on, as Windows 8.1 gives it; 0 where
+// shcore or its function is missing. Only the system's own folder is searched, so that no DLL of
+// that name beside the program is loaded in its place; Windows 7 without its loader update
+// refuses that flag, and has no shcore anyway.
+UINT MonitorDpi(HWND window) {
+  const UniqueModule shcore(LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+  if (!shcore) return 0;
+  const auto get_dpi_for_monitor = ModuleFunction<GetDpiForMonitorFunction>(shcore.Get(), "GetDpiForMonitor");
+  const HMONITOR monitor = MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
+  if (get_dpi_for_monitor == nullptr || monitor == nullptr) return 0;
+  UINT dpi_x = 0;
+  UINT dpi_y = 0;
+  if (FAILED(get_dpi_for_monitor(monitor, kEffectiveDpi, &dpi_x, &dpi_y))) return 0;
+  return dpi_x;
 }
 
 // The screen's logical DPI as Windows 7 and 8 give it: one figure for the whole session.
@@ -39,12 +64,12 @@ UINT SystemDpi() {
 }
 
 UINT WindowDpi(HWND window) {
-  const auto get_dpi_for_window = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
-  if (get_dpi_for_window != nullptr) {
-    const UINT dpi = get_dpi_for_window(window);
-    if (dpi != 0) return dpi;
-  }
-  return SystemDpi();
+  return FirstKnownDpi(
+      [window]() -> unsigned {
+        const auto get_dpi_for_window = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+        return get_dpi_for_window != nullptr ? get_dpi_for_window(window) : 0;
+      },
+      [window]() -> unsigned { return MonitorDpi(window); }, []() -> unsigned { return SystemDpi(); });
 }
 
 bool AdjustWindowRectForDpi(RECT& rect, DWORD style, DWORD extended_style, UINT dpi) {

@@ -81,6 +81,14 @@ struct WindowTraits {
 };
 using UniqueWindow = UniqueOwner<HWND, WindowTraits>;
 
+// A DLL loaded at run time, from LoadLibraryExW.
+struct ModuleTraits {
+  static HMODULE Empty() { return nullptr; }
+  static bool IsValid(HMODULE module) { return module != nullptr; }
+  static void Close(HMODULE module) { FreeLibrary(module); }
+};
+using UniqueModule = UniqueOwner<HMODULE, ModuleTraits>;
+
 // The device context of a window (or of the whole screen for nullptr), from GetDC.
 class WindowDc {
  public:

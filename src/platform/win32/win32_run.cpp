@@ -5,22 +5,26 @@
 #include "dialog/settings_dialog.h"
 #include "platform/win32/win32_dialog_platform.h"
 #include "saver/slideshow_engine.h"
+#include "startup/failure_message.h"
 
 namespace velmo::win32 {
 namespace {
 
 // After an exception that no part of the program expects (an allocation that failed, a fault of
 // our own): the black windows go and the system gets its state back before the one box, so the
-// message is never hidden behind the saver or shown without a cursor.
-void EndAfterUnexpectedError(Win32Platform& platform) {
+// message is never hidden behind the saver or shown without a cursor. Like every failure path, it
+// shows nothing off the user's desktop and locks a secured saver's session first.
+void EndAfterUnexpectedError(Win32Platform& platform, RuntimeState& state) {
   platform.CloseSaverWindows();
   SystemServices& system = platform.Services().system;
   try {
     system.SetSaverRunning(false);
     system.SetCursorShown(true);
+    PrepareFailureMessage(state, system);
     system.ShowMessage(kStartUpErrorMessage, MessageIcon::kNone);
   } catch (...) {
-    // The program ends with its error code whatever the box did; nothing else is left to tell.
+    // The program ends with its error code whatever the box did (or when no box may show);
+    // nothing else is left to tell.
   }
 }
 
@@ -28,9 +32,10 @@ void EndAfterUnexpectedError(Win32Platform& platform) {
 
 int RunProgram(Win32Platform& platform) {
   int exit_code = 0;
+  // Outside the handlers: the last one still needs to know whether this is a saver run.
+  Program program(platform.Services());
   try {
     Win32DialogPlatform dialog_platform(platform.Exceptions(), platform.Trace(), RequestingWindow());
-    Program program(platform.Services());
     SettingsDialog dialog(program, dialog_platform.Services());
     SlideshowEngine engine(program, dialog);
     StartUp(program, engine, dialog);
@@ -45,7 +50,7 @@ int RunProgram(Win32Platform& platform) {
     // code that says so.
     exit_code = 1;
   } catch (...) {
-    EndAfterUnexpectedError(platform);
+    EndAfterUnexpectedError(platform, program.State());
     exit_code = 1;
   }
   Tracer& trace = platform.Trace();

@@ -7,6 +7,7 @@
 
 #include "platform/win32/screen_twips.h"
 #include "platform/win32/win32_error.h"
+#include "platform/win32/win32_session.h"
 #include "platform/win32/wide_text.h"
 #include "startup/program_path_skip.h"
 #include "startup/requesting_window.h"
@@ -35,6 +36,12 @@ void Win32SystemServices::ShowMessage(const std::string& text, MessageIcon icon)
   handler_exceptions_.RethrowPending();
   if (result == 0) ThrowLastError("MessageBoxW");
 }
+
+bool Win32SystemServices::SaverIsSecure() { return ReadSaverIsSecure(); }
+
+void Win32SystemServices::LockSession() { win32::LockSession(); }
+
+bool Win32SystemServices::OnUsersDesktop() { return win32::OnUsersDesktop(); }
 
 Win32EventPump::Win32EventPump(HandlerExceptions& handler_exceptions)
     : handler_exceptions_(handler_exceptions) {

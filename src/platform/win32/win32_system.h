@@ -20,6 +20,9 @@ class Win32SystemServices : public SystemServices {
   int SetCursorShown(bool show) override { return ShowCursor(show ? TRUE : FALSE); }
   void SetSaverRunning(bool running) override;
   void ShowMessage(const std::string& text, MessageIcon icon) override;
+  bool SaverIsSecure() override;
+  void LockSession() override;
+  bool OnUsersDesktop() override;
 
  private:
   HandlerExceptions& handler_exceptions_;

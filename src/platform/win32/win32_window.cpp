@@ -63,6 +63,8 @@ Win32SaverWindow::~Win32SaverWindow() {
 
 void Win32SaverWindow::Create(SaverWindowHandlers& handlers) {
   RegisterSaverClass(&Procedure);
+  // The display may have changed since the program started.
+  FitBackBufferToScreen();
   // A tool window has no taskbar entry; WS_CLIPCHILDREN keeps our paint off the movie's window.
   HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClassName, L"xyz",
                                 WS_POPUP | WS_CLIPCHILDREN, 0, 0, back_buffer_.Width(), back_buffer_.Height(),
@@ -104,6 +106,25 @@ void Win32SaverWindow::LayCovers() {
   }
   // Under Wine the monitors may overlap the primary one; the pictures' window stays above them.
   SetWindowPos(window_.Get(), topmost_ ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+bool Win32SaverWindow::FitBackBufferToScreen() {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  if (width <= 0 || height <= 0 || (width == back_buffer_.Width() && height == back_buffer_.Height())) return false;
+  back_buffer_.Resize(width, height);
+  if (drawing_ != nullptr) drawing_->BackBufferRemade();
+  return true;
+}
+
+void Win32SaverWindow::FollowScreen() {
+  if (FitBackBufferToScreen()) {
+    // The primary monitor's top-left corner is the origin of the screen's coordinates.
+    SetWindowPos(window_.Get(), nullptr, 0, 0, back_buffer_.Width(), back_buffer_.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window_.Get(), nullptr, FALSE);
+  }
+  if (shown_) LayCovers();
 }
 
 void Win32SaverWindow::SetBackgroundBlack() { Invalidate(back_buffer_.Clear()); }
@@ -206,7 +227,9 @@ LRESULT Win32SaverWindow::Handle(HWND window, UINT message, WPARAM w, LPARAM l) 
       if ((w & 0xFFF0) == SC_SCREENSAVE || (w & 0xFFF0) == SC_CLOSE) return 0;
       return DefWindowProcW(window, message, w, l);
     case WM_DISPLAYCHANGE:
-      if (window == window_.Get() && shown_) handler_exceptions_.Run([this] { LayCovers(); });
+      // A new resolution, a remote session, a monitor gone in power saving: the pictures'
+      // window follows the primary monitor, and the covers the others.
+      if (window == window_.Get()) handler_exceptions_.Run([this] { FollowScreen(); });
       return 0;
     case kGraphEventMessage:
       if (movie_ != nullptr) handler_exceptions_.Run([this] { movie_->GraphEventsQueued(); });
@@ -228,10 +251,24 @@ void Win32SaverWindow::PaintFromBackBuffer(HWND window) {
   EndPaint(window, &paint);
 }
 
-void Win32DisplaySurface::ClearWindow() { window_.Invalidate(back_buffer_.Clear()); }
+Win32DisplaySurface::Win32DisplaySurface(Win32SaverWindow& window, BackBuffer& back_buffer)
+    : window_(window), back_buffer_(back_buffer) {
+  window_.AttachDrawing(*this);
+}
+
+void Win32DisplaySurface::ClearWindow() {
+  picture_whole_on_screen_ = false;
+  window_.Invalidate(back_buffer_.Clear());
+}
 
 void Win32DisplaySurface::DrawLine(double x1, double y1, double x2, double y2) {
+  picture_whole_on_screen_ = false;
   window_.Invalidate(back_buffer_.DrawLine(x1, y1, x2, y2));
+}
+
+void Win32DisplaySurface::DropPicture() {
+  picture_whole_on_screen_ = false;
+  held_.reset();
 }
 
 PictureSize Win32DisplaySurface::ReadPicture(const std::string& path) {
@@ -252,6 +289,24 @@ PictureSize Win32DisplaySurface::ReadPicture(const std::string& path) {
 }
 
 void Win32DisplaySurface::DrawPicture(double x, double y) {
+  Draw(x, y);
+  picture_whole_on_screen_ = true;
+}
+
+void Win32DisplaySurface::BackBufferRemade() {
+  // An erase that had begun is not undone: the new screen stays black, as the erase would leave it.
+  if (!held_ || !picture_whole_on_screen_) return;
+  const PictureOrigin origin = CentredPictureOrigin(PrimaryScreenTwips(), held_->size);
+  try {
+    Draw(origin.left, origin.top);
+  } catch (const Failure&) {
+    // The newly visible part could not be decoded again (the file has gone since): the screen
+    // stays black until the next picture, and the run goes on, as after any repaint that failed.
+    picture_whole_on_screen_ = false;
+  }
+}
+
+void Win32DisplaySurface::Draw(double x, double y) {
   if (!held_) throw Failure("no picture held");
   const auto left = static_cast<long long>(RoundHalfEven(x));
   const auto top = static_cast<long long>(RoundHalfEven(y));

@@ -33,6 +33,14 @@ class MovieWindowEvents {
   virtual void SaverWindowClosing() = 0;
 };
 
+// What the drawing surface needs to hear when the back buffer has been made anew, black, at
+// the screen's new size.
+class BackBufferEvents {
+ public:
+  virtual ~BackBufferEvents() = default;
+  virtual void BackBufferRemade() = 0;
+};
+
 class Win32SaverWindow : public SaverWindowPort {
  public:
   Win32SaverWindow(HandlerExceptions& handler_exceptions, BackBuffer& back_buffer)
@@ -40,6 +48,7 @@ class Win32SaverWindow : public SaverWindowPort {
   ~Win32SaverWindow() override;
 
   void AttachMovie(MovieWindowEvents& movie) { movie_ = &movie; }
+  void AttachDrawing(BackBufferEvents& drawing) { drawing_ = &drawing; }
 
   void Create(SaverWindowHandlers& handlers) override;
   void SetTitle(const std::string& title) override;
@@ -61,6 +70,12 @@ class Win32SaverWindow : public SaverWindowPort {
   void PaintFromBackBuffer(HWND window);
   // One cover for each monitor but the primary, made anew from the system's list of monitors.
   void LayCovers();
+  // The back buffer made anew at the primary monitor's size when that has changed; false when
+  // it had not.
+  bool FitBackBufferToScreen();
+  // After a display change: the window over the primary monitor at its size, the covers laid
+  // again over the others.
+  void FollowScreen();
   // While the window is titled "on", the run: topmost, with the 1 ms timer. Once it is "xyz"
   // and left on screen behind the settings dialog and the message boxes, neither.
   void SetRunning(bool running);
@@ -68,6 +83,7 @@ class Win32SaverWindow : public SaverWindowPort {
   HandlerExceptions& handler_exceptions_;
   BackBuffer& back_buffer_;
   MovieWindowEvents* movie_ = nullptr;
+  BackBufferEvents* drawing_ = nullptr;
   SaverWindowHandlers* handlers_ = nullptr;
   UniqueWindow window_;
   std::vector<UniqueWindow> covers_;
@@ -77,27 +93,33 @@ class Win32SaverWindow : public SaverWindowPort {
   bool topmost_ = false;
 };
 
-class Win32DisplaySurface : public DisplaySurface {
+class Win32DisplaySurface : public DisplaySurface, public BackBufferEvents {
  public:
-  Win32DisplaySurface(Win32SaverWindow& window, BackBuffer& back_buffer)
-      : window_(window), back_buffer_(back_buffer) {}
+  Win32DisplaySurface(Win32SaverWindow& window, BackBuffer& back_buffer);
   void ClearWindow() override;
   void SetLineWidth(int width) override { back_buffer_.SetLineWidth(width); }
   void DrawLine(double x1, double y1, double x2, double y2) override;
-  void DropPicture() override { held_.reset(); }
+  void DropPicture() override;
   // Keeps only the part of the picture that the screen shows when the engine centres it.
   PictureSize ReadPicture(const std::string& path) override;
   // Drawn anywhere else than centred, the picture's newly visible part is decoded again from its
   // file.
   void DrawPicture(double x, double y) override;
+  // The picture on the screen, if one is there whole, drawn again where the engine's centring
+  // puts it on the new screen. Not a step of the run: the trace does not show it.
+  void BackBufferRemade() override;
 
  private:
+  void Draw(double x, double y);
+
   Win32SaverWindow& window_;
   BackBuffer& back_buffer_;
   // Made at the first picture: the imaging factory is a COM object.
   std::optional<PictureDecoder> decoder_;
   std::optional<DecodedPicture> held_;
   std::wstring held_path_;
+  // The held picture is on the screen with nothing drawn over it yet.
+  bool picture_whole_on_screen_ = false;
 };
 
 }  // namespace velmo::win32

@@ -36,6 +36,10 @@ struct SimOptions {
   // The registry starts without the key "Control Panel\Desktop" of the current user, so that
   // opening it fails.
   bool registry_without_desktop_key = false;
+  // The system's screen-saver setting "On resume, display logon screen".
+  bool saver_secure = false;
+  // The program runs on the logon screen's desktop instead of the signed-in user's.
+  bool logon_desktop = false;
   // Platform operations made to fail, for the tests of the error paths.
   std::vector<InjectedFault> faults;
 };
@@ -50,6 +54,8 @@ struct RecordedMessage {
   long long at_ms = 0;
   std::string text;
   MessageIcon icon = MessageIcon::kNone;
+  // How often the session had been locked when the box opened.
+  int session_locks = 0;
 };
 
 // Thrown when the virtual clock reaches the run's time limit; it unwinds to velmo-sim's main.
@@ -83,6 +89,7 @@ class SimDesktop {
 
   int cursor_counter = 0;
   bool saver_running = false;
+  int session_locks = 0;
   std::vector<RecordedMessage> messages;
   std::deque<ScriptAction> script;
   // The saver window's handlers while it exists, and whether it waits for a paint.

@@ -11,7 +11,7 @@ int SimSystemServices::SetCursorShown(bool show) {
 }
 
 void SimSystemServices::ShowMessage(const std::string& text, MessageIcon icon) {
-  desktop_.messages.push_back(RecordedMessage{desktop_.Now(), text, icon});
+  desktop_.messages.push_back(RecordedMessage{desktop_.Now(), text, icon, desktop_.session_locks});
 }
 
 bool SimEventPump::EventDue() const {

@@ -16,6 +16,9 @@ class SimSystemServices : public SystemServices {
   void SetSaverRunning(bool running) override { desktop_.saver_running = running; }
   // The simulated user presses OK at once.
   void ShowMessage(const std::string& text, MessageIcon icon) override;
+  bool SaverIsSecure() override { return desktop_.Options().saver_secure; }
+  void LockSession() override { ++desktop_.session_locks; }
+  bool OnUsersDesktop() override { return !desktop_.Options().logon_desktop; }
 
  private:
   SimDesktop& desktop_;
