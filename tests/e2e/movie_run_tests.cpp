@@ -1,5 +1,6 @@
 // Movie runs of velmo.scr: each movie centred at its own size, the next one following.
 #include <cstdio>
+#include <optional>
 
 #include "e2e/saver_run.h"
 
@@ -87,9 +88,60 @@ void AMovieNoDecoderRendersLeavesNoWindowOfItsOwn(const Environment& environment
   Check(saver.ExitCode() == 0, Expected("exit code", "0", std::to_string(saver.ExitCode())));
 }
 
+// The tests' switch that makes velmo.scr open every movie in Media Foundation's media engine, for
+// the lifetime of the object; velmo.scr inherits it.
+class MediaFoundationForced {
+ public:
+  MediaFoundationForced() { SetEnvironmentVariableW(L"VELMO_TEST_MEDIA_FOUNDATION", L"1"); }
+  ~MediaFoundationForced() { SetEnvironmentVariableW(L"VELMO_TEST_MEDIA_FOUNDATION", nullptr); }
+  MediaFoundationForced(const MediaFoundationForced&) = delete;
+  MediaFoundationForced& operator=(const MediaFoundationForced&) = delete;
+};
+
+// A movie DirectShow plays, forced through the media engine: the engine reports it open with its
+// size (the control is centred for 160 x 120), plays it and reports its end (the next file is
+// opened), and refuses a file that is no movie, as DirectShow does. Wine 8's engine draws nothing
+// into the window it is given, so the screen stays black where DirectShow shows the movie; that
+// tells the two routes apart here (on Windows the engine shows the movie).
+void AMovieForcedThroughMediaFoundationOpensPlaysAndEnds(const Environment& environment) {
+  AppFolder folder(environment, "a_movie_forced_through_media_foundation_opens_plays_and_ends");
+  folder.CopyFixture(environment, L"red.avi");
+  WriteWholeFile(folder.Zzz() + L"\\notes.avi", "these are notes, not a movie\r\n");
+  folder.WriteSettings(SaverSettings("mov", "0", 1000, "", {folder.InZzz(L"red.avi"), folder.InZzz(L"notes.avi")}));
+  std::optional<SaverProcess> started;
+  {
+    const MediaFoundationForced forced;
+    started.emplace(folder, L"/S");
+  }
+  SaverProcess& saver = *started;
+  const HWND window = WaitForSaverWindow(saver);
+  WaitForTraceOp(saver, "MovieRun", 1, kStartTimeoutMs);
+  Sleep(1000);
+  const ScreenCapture playing;
+  CheckPixel(playing, 512, 384, kBlack, 16, "the movie's middle, drawn by Wine's media engine (nothing)");
+
+  WaitForTraceOp(saver, "MovieFileName", 2, 30000);
+  std::string opened;
+  std::string placed;
+  for (const TraceEntry& entry : saver.Trace()) {
+    if (entry.Op() == "MovieFileName") {
+      opened += entry.Field("path").substr(entry.Field("path").rfind('\\') + 1) + ":" + entry.Field("ok") + " ";
+    }
+    if (entry.Op() == "MoviePlace") placed += entry.Field("left") + "," + entry.Field("top") + " ";
+  }
+  Check(opened == "red.avi:true notes.avi:false ", Expected("movies opened", "red.avi:true notes.avi:false ", opened));
+  Check(placed == "512,384 432,324 ", Expected("places of the control", "512,384 432,324 ", placed));
+  Check(!saver.Ended(), "the saver ended after the movie it could not open");
+  PressKey(window);
+  Check(saver.Ended(30000), "the saver still runs 30 s after a key");
+  Check(saver.ExitCode() == 0, Expected("exit code", "0", std::to_string(saver.ExitCode())));
+}
+
 const Registration kMovies("movies_play_centred_one_after_another", MoviesPlayCentredOneAfterAnother);
 const Registration kUnrenderedMovie("a_movie_no_decoder_renders_leaves_no_window_of_its_own",
                                     AMovieNoDecoderRendersLeavesNoWindowOfItsOwn);
+const Registration kMediaFoundation("a_movie_forced_through_media_foundation_opens_plays_and_ends",
+                                    AMovieForcedThroughMediaFoundationOpensPlaysAndEnds);
 
 }  // namespace
 }  // namespace velmo::e2e

@@ -1,9 +1,13 @@
-// The movie control over DirectShow graphs.
+// The movie control over DirectShow graphs and Media Foundation's media engine.
 #include "platform/win32/win32_movie.h"
-
 
 #include "core/failure.h"
 #include "core/numbers.h"
+#include "platform/win32/dispatching_wait.h"
+#include "platform/win32/graph_thread.h"
+#include "platform/win32/media_engine_player.h"
+#include "platform/win32/movie_graph.h"
+#include "platform/win32/movie_route.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_error.h"
 #include "saver/movie_display_size.h"
@@ -13,10 +17,23 @@ namespace {
 
 constexpr int kRunning = 2;
 
+// Set to "1" by the end-to-end tests only.
+constexpr wchar_t kForceMediaFoundationVariable[] = L"VELMO_TEST_MEDIA_FOUNDATION";
+
+bool MediaFoundationForced() {
+  wchar_t value[2] = {};
+  return GetEnvironmentVariableW(kForceMediaFoundationVariable, value, 2) == 1 && value[0] == L'1';
+}
+
 }  // namespace
 
-Win32MovieControl::Win32MovieControl(Win32SaverWindow& window, int screen_width, int screen_height)
-    : window_(window), screen_width_(screen_width), screen_height_(screen_height) {
+Win32MovieControl::Win32MovieControl(Win32SaverWindow& window, HandlerExceptions& handler_exceptions,
+                                     int screen_width, int screen_height)
+    : window_(window),
+      handler_exceptions_(handler_exceptions),
+      screen_width_(screen_width),
+      screen_height_(screen_height),
+      media_foundation_forced_(MediaFoundationForced()) {
   window_.AttachMovie(*this);
 }
 
@@ -38,32 +55,60 @@ void Win32MovieControl::SetFileName(const std::string& path) {
   if (path.empty()) throw Failure("movie file name is empty");
   const HWND owner = window_.Handle();
   if (owner == nullptr) throw Failure("movie " + path + ": the saver window does not exist");
+  const std::wstring wide_path = Widen(path);
+  std::string reasons;
+  for (const MovieRoute route : MovieRoutes(media_foundation_forced_, media_foundation_.MediaEnginePresent())) {
+    if (run_ending_()) return;
+    try {
+      player_ = route == MovieRoute::kDirectShow ? OpenByDirectShow(wide_path, owner) : OpenByMediaEngine(wide_path);
+      // Opened, or the run ended while it opened: either way no other player is tried.
+      break;
+    } catch (const Failure& failure) {
+      if (!reasons.empty()) reasons += "; ";
+      reasons += std::string(route == MovieRoute::kDirectShow ? "DirectShow: " : "Media Foundation: ") + failure.what();
+    }
+  }
+  if (!player_) {
+    if (run_ending_()) return;
+    throw Failure("movie " + path + ": " + (reasons.empty() ? "no movie player on this system" : reasons));
+  }
   try {
     // Hidden until the open-complete handler has placed it and shows it, so that the new movie
     // never flashes at the old one's place and size.
-    graph_ = std::make_unique<MovieGraph>(Widen(path), owner, kGraphEventMessage);
     Layout();
   } catch (const Failure& failure) {
-    graph_.reset();
+    player_.reset();
     throw Failure("movie " + path + ": " + failure.what());
   }
-  // RenderFile has opened the file already; the event still comes from the dispatch, as the
-  // control's own event would.
+  // The file is open already; the event still comes from the dispatch, as the control's own
+  // event would.
   if (!PostMessageW(owner, kOpenCompleteMessage, opening_, 0)) {
-    graph_.reset();
+    player_.reset();
     ThrowLastError("posting the movie's open-complete");
   }
 }
 
+std::unique_ptr<MoviePlayer> Win32MovieControl::OpenByDirectShow(const std::wstring& path, HWND owner) {
+  GraphThread thread(path);
+  if (!WaitDispatching(thread.Built(), handler_exceptions_, run_ending_)) return nullptr;
+  return std::make_unique<MovieGraph>(std::move(thread), owner, kGraphEventMessage);
+}
+
+std::unique_ptr<MoviePlayer> Win32MovieControl::OpenByMediaEngine(const std::wstring& path) {
+  auto player = std::make_unique<MediaEnginePlayer>(media_foundation_, window_.CreateMoviePane(), path);
+  if (!WaitDispatching(player->Settled(), handler_exceptions_, run_ending_)) return nullptr;
+  player->FinishOpening();
+  return player;
+}
+
 int Win32MovieControl::PlaybackState() {
-  if (!graph_) return 0;
-  graph_->TakeEvents();
-  return graph_->Playing() ? kRunning : 0;
+  if (!player_) return 0;
+  return player_->Playing() ? kRunning : 0;
 }
 
 void Win32MovieControl::Run() {
-  if (!graph_) throw Failure("movie control has no open movie to run");
-  graph_->Run();
+  if (!player_) throw Failure("movie control has no open movie to run");
+  player_->Run();
 }
 
 void Win32MovieControl::Place(double left, double top) {
@@ -74,39 +119,39 @@ void Win32MovieControl::Place(double left, double top) {
 
 void Win32MovieControl::SetVisible(bool visible) {
   visible_ = visible;
-  if (graph_) graph_->SetVisible(visible);
+  if (player_) player_->SetVisible(visible);
 }
 
 void Win32MovieControl::GraphEventsQueued() {
-  if (graph_) graph_->TakeEvents();
+  if (player_) player_->TakeEvents();
 }
 
 void Win32MovieControl::OpenCompletePosted(WPARAM opening) {
-  if (graph_ && opening == opening_ && handlers_ != nullptr) handlers_->OpenComplete();
+  if (player_ && opening == opening_ && handlers_ != nullptr) handlers_->OpenComplete();
 }
 
 void Win32MovieControl::SaverWindowClosing() { Close(); }
 
 void Win32MovieControl::Close() {
-  graph_.reset();
+  player_.reset();
   // Any open-complete still on its way belongs to the movie just closed.
   ++opening_;
 }
 
 void Win32MovieControl::Layout() {
-  if (!graph_) return;
+  if (!player_) return;
   const PixelSize size = SizeShown();
   if (full_screen_) {
-    graph_->SetPosition(0, 0, size.width, size.height);
+    player_->SetPosition(0, 0, size.width, size.height);
   } else {
-    graph_->SetPosition(static_cast<int>(RoundHalfEven(left_)), static_cast<int>(RoundHalfEven(top_)), size.width,
-                        size.height);
+    player_->SetPosition(static_cast<int>(RoundHalfEven(left_)), static_cast<int>(RoundHalfEven(top_)), size.width,
+                         size.height);
   }
 }
 
 PixelSize Win32MovieControl::SizeShown() const {
-  if (!graph_) return {};
-  return MovieDisplaySize(window_size_code_, full_screen_, {graph_->NativeWidth(), graph_->NativeHeight()},
+  if (!player_) return {};
+  return MovieDisplaySize(window_size_code_, full_screen_, {player_->NativeWidth(), player_->NativeHeight()},
                           {screen_width_, screen_height_});
 }
 

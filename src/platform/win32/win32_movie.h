@@ -1,10 +1,14 @@
-// The movie control of the saver window on Windows: each file name gets a DirectShow graph of
-// its own, whose video shows in a child window at the place and size the control was given.
+// The movie control of the saver window on Windows: each file name gets a player of its own,
+// DirectShow's graph or, for what DirectShow cannot render, Media Foundation's media engine, whose
+// video shows in a child window at the place and size the control was given.
 #pragma once
 
+#include <functional>
 #include <memory>
 
-#include "platform/win32/movie_graph.h"
+#include "platform/win32/handler_exceptions.h"
+#include "platform/win32/media_foundation.h"
+#include "platform/win32/movie_player.h"
 #include "platform/win32/win32_window.h"
 #include "saver/movie_control.h"
 #include "saver/movie_display_size.h"
@@ -21,7 +25,12 @@ namespace velmo::win32 {
 //   nothing open       0 x 0.
 class Win32MovieControl : public MovieControl, public MovieWindowEvents {
  public:
-  Win32MovieControl(Win32SaverWindow& window, int screen_width, int screen_height);
+  Win32MovieControl(Win32SaverWindow& window, HandlerExceptions& handler_exceptions, int screen_width,
+                    int screen_height);
+
+  // While a file opens, the window's messages are dispatched; once this says that the run ends,
+  // the opening is left behind.
+  void SetRunEnding(std::function<bool()> run_ending) { run_ending_ = std::move(run_ending); }
 
   void SetHandlers(MovieControlHandlers& handlers) override { handlers_ = &handlers; }
   // Codes 0 to 4; another code is a Failure and leaves the code as it was.
@@ -30,7 +39,9 @@ class Win32MovieControl : public MovieControl, public MovieWindowEvents {
   void SetFullScreen() override;
   // Closes the open movie, then opens the file, stopped and hidden until the next SetVisible;
   // its open-complete event is posted to the saver window and runs in the next dispatch. A file
-  // that cannot be opened is a Failure, and then nothing is open.
+  // that no player can open is a Failure, and then nothing is open. The opening runs off the
+  // window's thread while the window's messages are dispatched; when the run ends meanwhile,
+  // it returns at once with nothing open and no open-complete to come.
   void SetFileName(const std::string& path) override;
   // 2 from Run until the movie has ended, 0 otherwise.
   int PlaybackState() override;
@@ -45,15 +56,24 @@ class Win32MovieControl : public MovieControl, public MovieWindowEvents {
   void SaverWindowClosing() override;
 
  private:
+  // The player for the file by one route; null when the run ended while it opened.
+  std::unique_ptr<MoviePlayer> OpenByDirectShow(const std::wstring& path, HWND owner);
+  std::unique_ptr<MoviePlayer> OpenByMediaEngine(const std::wstring& path);
   PixelSize SizeShown() const;
   void Close();
   void Layout();
 
   Win32SaverWindow& window_;
+  HandlerExceptions& handler_exceptions_;
   int screen_width_;
   int screen_height_;
+  // Read once from the environment: tests play movies through Media Foundation alone.
+  bool media_foundation_forced_;
+  std::function<bool()> run_ending_ = [] { return false; };
   MovieControlHandlers* handlers_ = nullptr;
-  std::unique_ptr<MovieGraph> graph_;
+  // Before the player: Media Foundation outlives every engine made from it.
+  MediaFoundation media_foundation_;
+  std::unique_ptr<MoviePlayer> player_;
   // Counts the files opened, so that the open-complete of a file closed since is dropped.
   WPARAM opening_ = 0;
   int window_size_code_ = 0;

@@ -9,7 +9,7 @@ Win32Platform::Win32Platform(TraceSink& trace)
       saver_window_(handler_exceptions_, back_buffer_),
       display_(saver_window_, back_buffer_),
       system_(handler_exceptions_, saver_window_),
-      movie_(saver_window_, back_buffer_.Width(), back_buffer_.Height()),
+      movie_(saver_window_, handler_exceptions_, back_buffer_.Width(), back_buffer_.Height()),
       tracer_(events_, trace),
       traced_system_(system_, tracer_),
       traced_events_(events_, tracer_),
