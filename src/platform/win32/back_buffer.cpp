@@ -53,8 +53,18 @@ BackBuffer::BackBuffer(int width, int height) : width_(width), height_(height) {
   if (screen.Get() == nullptr) ThrowLastError("GetDC of the screen");
   dc_.Reset(CreateCompatibleDC(screen.Get()));
   if (!dc_) ThrowLastError("CreateCompatibleDC");
-  bitmap_.Reset(CreateCompatibleBitmap(screen.Get(), width, height));
-  if (!bitmap_) ThrowLastError("CreateCompatibleBitmap of the screen's size");
+  // A 32-bit DIB section, as the pictures are: copying a picture in is a copy between two DIBs of
+  // one format (under Wine five times as fast as into a bitmap of the screen's format).
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* pixels = nullptr;
+  bitmap_.Reset(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+  if (!bitmap_) ThrowLastError("CreateDIBSection of the screen's size");
   // The bitmap stays selected for the buffer's life; the DC's original 1x1 bitmap is a stock
   // object that DeleteDC takes care of.
   SelectObject(dc_.Get(), bitmap_.Get());
