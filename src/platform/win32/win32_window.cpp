@@ -268,6 +268,7 @@ void Win32DisplaySurface::WaitFor(const PictureJob& job) {
 
 DecodedPicture Win32DisplaySurface::TakePicture(PictureJob& job, const std::string& path) {
   if (job.picture) return std::move(*job.picture);
+  if (!job.error) throw Failure(path + ": the picture thread gave no picture");
   try {
     std::rethrow_exception(job.error);
   } catch (const Failure& failure) {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "core/system_services.h"
 #include "platform/win32/back_buffer.h"
 #include "platform/win32/handler_exceptions.h"
 #include "platform/win32/picture_decoding.h"
 #include "platform/win32/picture_worker.h"
 #include "platform/win32/timer_resolution.h"
 #include "platform/win32/win32_handles.h"
-#include "core/system_services.h"
 #include "saver/display_surface.h"
 #include "saver/saver_window_port.h"
 
@@ -122,7 +122,8 @@ class Win32DisplaySurface : public DisplaySurface {
   PictureWorker& Worker();
   // The read ahead, when it was for this path and screen and its file is unchanged; null otherwise.
   std::shared_ptr<PictureJob> TakeAhead(const std::string& path, const ScreenShape& screen);
-  // Dispatches the thread's messages until the job is done.
+  // Dispatches the thread's messages until the job is done; QuitWhileWaiting once input has asked
+  // the saver to end first.
   void WaitFor(const PictureJob& job);
   // The job's picture, or its failure thrown again with the path.
   DecodedPicture TakePicture(PictureJob& job, const std::string& path);
