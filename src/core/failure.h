@@ -14,6 +14,11 @@ class Failure : public std::runtime_error {
   explicit Failure(const std::string& reason) : std::runtime_error(reason) {}
 };
 
+// Thrown by a platform operation that had to wait for work of its own (a picture decoded on
+// another thread) and saw input ask the saver to end meanwhile: the operation has no result, and
+// the run ends as at the next poll of QuitFlag.
+struct QuitWhileWaiting {};
+
 // Unwinds straight to main without running any unload handler (the paint handler's failure limit).
 struct EndProgramNow {
   int exit_code = 0;

@@ -25,6 +25,10 @@ class DisplaySurface {
   // Decodes a BMP, JPEG or GIF file into the holder; a missing, undecodable or unreasonably large
   // picture is a Failure.
   virtual PictureSize ReadPicture(const std::string& path) = 0;
+  // The file that the next ReadPicture will name, told as soon as the list has moved on: the
+  // platform may decode it meanwhile, so long as ReadPicture then gives what reading the file at
+  // that moment would give. Never fails: whatever goes wrong ahead goes wrong again in ReadPicture.
+  virtual void ReadAhead(const std::string& path) = 0;
   // Copies the held picture at its own size with its top-left corner at (x, y), clipped; a half
   // pixel is rounded to the even neighbour.
   virtual void DrawPicture(double x, double y) = 0;

@@ -33,6 +33,7 @@ class SaverWindow : public SaverWindowHandlers {
   void Click() override { state_.quit_flag = true; }
   void MouseMove(double x, double y) override;
   void Paint() override;
+  bool QuitRequested() const override { return state_.quit_flag; }
 
  private:
   RuntimeState& state_;

@@ -17,6 +17,8 @@ class SaverWindowHandlers {
   // The cursor position in pixels.
   virtual void MouseMove(double x, double y) = 0;
   virtual void Paint() = 0;
+  // Whether input has asked the saver to end, for a platform that waits for work of its own.
+  virtual bool QuitRequested() const = 0;
 };
 
 class SaverWindowPort {

@@ -1,6 +1,7 @@
 // The slideshow loop and its picture turn.
 #include "saver/slideshow_engine.h"
 
+#include "core/failure.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "saver/picture_placement.h"
@@ -43,6 +44,8 @@ void SlideshowEngine::SlideshowLoop() {
         return;
       }
     }
+  } catch (const QuitWhileWaiting&) {
+    program_.Window().Unload();
   } catch (const SlideshowGaveUp&) {
     GiveUp();
   }
@@ -93,6 +96,7 @@ void SlideshowEngine::PictureStep() {
   state_.picture_top = origin.top;
   steps_.Run([&] { display.DrawPicture(state_.picture_left, state_.picture_top); });
   steps_.AdvanceFile();
+  display.ReadAhead(state_.current_file);
 }
 
 void SlideshowEngine::StillWait() {

@@ -16,6 +16,8 @@ class TracedDisplaySurface : public DisplaySurface {
   void DrawLine(double x1, double y1, double x2, double y2) override;
   void DropPicture() override;
   PictureSize ReadPicture(const std::string& path) override;
+  // Not traced: it changes nothing the program shows, and a platform may take it or not.
+  void ReadAhead(const std::string& path) override { inner_.ReadAhead(path); }
   void DrawPicture(double x, double y) override;
 
  private:

@@ -316,6 +316,7 @@ MemorySample SaverProcess::Memory() const {
     const std::string status = ReadWholeFile(linux_folder + L"\\status");
     sample.resident_kb = LinuxStatusKilobytes(status, "VmRSS");
     sample.private_kb = LinuxStatusKilobytes(status, "VmData");
+    sample.peak_resident_kb = LinuxStatusKilobytes(status, "VmHWM");
     return sample;
   }
   PROCESS_MEMORY_COUNTERS_EX counters{};
@@ -323,6 +324,7 @@ MemorySample SaverProcess::Memory() const {
   if (GetProcessMemoryInfo(process_.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters)) {
     sample.resident_kb = static_cast<double>(counters.WorkingSetSize) / 1024.0;
     sample.private_kb = static_cast<double>(counters.PrivateUsage) / 1024.0;
+    sample.peak_resident_kb = static_cast<double>(counters.PeakWorkingSetSize) / 1024.0;
   }
   return sample;
 }

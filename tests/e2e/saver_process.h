@@ -32,6 +32,7 @@ int CountOp(const std::vector<TraceEntry>& trace, const std::string& op);
 struct MemorySample {
   double resident_kb = -1;  // in physical memory: Linux's VmRSS, Windows' working set
   double private_kb = -1;   // the process's own data: Linux's VmData, Windows' private bytes
+  double peak_resident_kb = -1;  // the most resident so far: Linux's VmHWM, Windows' peak working set
   int handles = -1;
 };
 

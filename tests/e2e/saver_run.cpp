@@ -39,4 +39,22 @@ void PressKey(HWND window) {
   PostMessageW(window, WM_KEYUP, 'A', 0xC01E0001);
 }
 
+double MillisecondsFromKeyToWindowGone(HWND window, int timeout_ms) {
+  LARGE_INTEGER frequency;
+  LARGE_INTEGER pressed;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&pressed);
+  PressKey(window);
+  const auto elapsed = [&] {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart - pressed.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+  };
+  while (IsWindow(window)) {
+    if (elapsed() > timeout_ms) return -1;
+    Sleep(1);
+  }
+  return elapsed();
+}
+
 }  // namespace velmo::e2e

@@ -19,5 +19,8 @@ void WaitForTraceOp(const SaverProcess& saver, const std::string& op, int count,
 ScreenCapture WaitForPixel(int x, int y, Rgb colour, int tolerance, int timeout_ms, const std::string& what);
 // A key pressed on the saver window, as the keyboard would deliver it.
 void PressKey(HWND window);
+// Presses a key on the saver window and gives the milliseconds until the window is gone, looked
+// at every millisecond; negative when it is still there after the time given.
+double MillisecondsFromKeyToWindowGone(HWND window, int timeout_ms);
 
 }  // namespace velmo::e2e

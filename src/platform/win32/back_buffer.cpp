@@ -60,8 +60,18 @@ BackBuffer::BackBuffer(int width, int height) {
 void BackBuffer::Resize(int width, int height) {
   const WindowDc screen(nullptr);
   if (screen.Get() == nullptr) ThrowLastError("GetDC of the screen");
-  UniqueBitmap bitmap(CreateCompatibleBitmap(screen.Get(), width, height));
-  if (!bitmap) ThrowLastError("CreateCompatibleBitmap of the screen's size");
+  // A 32-bit DIB section, as the pictures are: copying a picture in is a copy between two DIBs of
+  // one format (under Wine five times as fast as into a bitmap of the screen's format).
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* pixels = nullptr;
+  UniqueBitmap bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+  if (!bitmap) ThrowLastError("CreateDIBSection of the screen's size");
   // A bitmap stays selected until the next one takes its place, and can be deleted only then;
   // the DC's original 1x1 bitmap is a stock object that DeleteDC takes care of.
   SelectObject(dc_.Get(), bitmap.Get());

@@ -1,6 +1,6 @@
-// The picture of the saver window, kept in a memory bitmap the size of the screen: every drawing
-// goes here, and the window's paint copies it out, so the screen shows the current state
-// whenever the system asks the window to paint itself.
+// The picture of the saver window, kept in a 32-bit memory bitmap the size of the screen: every
+// drawing goes here, and the window's paint copies it out, so the screen shows the current state
+// whenever the system asks the window to paint itself. A new one is made for a new size.
 #pragma once
 
 #include <windows.h>

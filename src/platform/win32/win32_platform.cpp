@@ -7,7 +7,7 @@ Win32Platform::Win32Platform(TraceSink& trace)
     : events_(handler_exceptions_),
       back_buffer_(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)),
       saver_window_(handler_exceptions_, back_buffer_),
-      display_(saver_window_, back_buffer_),
+      display_(saver_window_, back_buffer_, handler_exceptions_),
       system_(handler_exceptions_, saver_window_),
       movie_(saver_window_, handler_exceptions_, back_buffer_.Width(), back_buffer_.Height()),
       tracer_(events_, trace),

@@ -5,6 +5,8 @@
 
 #include <windowsx.h>
 
+#include <utility>
+
 #include "core/failure.h"
 #include "core/numbers.h"
 #include "platform/win32/monitor_covers.h"
@@ -12,6 +14,7 @@
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_error.h"
 #include "saver/picture_placement.h"
+#include "saver/same_picture_file.h"
 
 namespace velmo::win32 {
 namespace {
@@ -260,8 +263,9 @@ void Win32SaverWindow::PaintFromBackBuffer(HWND window) {
   EndPaint(window, &paint);
 }
 
-Win32DisplaySurface::Win32DisplaySurface(Win32SaverWindow& window, BackBuffer& back_buffer)
-    : window_(window), back_buffer_(back_buffer) {
+Win32DisplaySurface::Win32DisplaySurface(Win32SaverWindow& window, BackBuffer& back_buffer,
+                                         HandlerExceptions& handler_exceptions)
+    : window_(window), back_buffer_(back_buffer), handler_exceptions_(handler_exceptions) {
   window_.AttachDrawing(*this);
 }
 
@@ -280,21 +284,80 @@ void Win32DisplaySurface::DropPicture() {
   held_.reset();
 }
 
-PictureSize Win32DisplaySurface::ReadPicture(const std::string& path) {
-  if (!decoder_) decoder_.emplace();
-  const TwipsSize twips = PrimaryScreenTwips();
-  const int screen_width = back_buffer_.Width();
-  const int screen_height = back_buffer_.Height();
-  held_.reset();
-  held_path_ = Widen(path);
+Win32DisplaySurface::ScreenShape Win32DisplaySurface::CurrentScreen() const {
+  return ScreenShape{PrimaryScreenTwips(), back_buffer_.Width(), back_buffer_.Height()};
+}
+
+PictureWorker& Win32DisplaySurface::Worker() {
+  if (!worker_) worker_.emplace();
+  return *worker_;
+}
+
+void Win32DisplaySurface::WaitFor(const PictureJob& job) {
+  if (job.IsDone()) return;
+  // Input may have come in a dispatch just before, while a failed read was skipped.
+  if (window_.QuitRequested()) throw QuitWhileWaiting{};
+  const HANDLE done = job.done.Get();
+  for (;;) {
+    // MWMO_INPUTAVAILABLE: a message already in the queue ends the wait too.
+    const DWORD woke = MsgWaitForMultipleObjectsEx(1, &done, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (woke == WAIT_OBJECT_0) return;
+    if (woke == WAIT_FAILED) ThrowLastError("waiting for the picture thread");
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+      handler_exceptions_.RethrowPending();
+    }
+    if (window_.QuitRequested()) throw QuitWhileWaiting{};
+  }
+}
+
+DecodedPicture Win32DisplaySurface::TakePicture(PictureJob& job, const std::string& path) {
+  if (job.picture) return std::move(*job.picture);
+  if (!job.error) throw Failure(path + ": the picture thread gave no picture");
   try {
-    held_ = decoder_->Decode(held_path_, [&](PictureSize size) {
-      return CentredVisibleWindow(size, twips, screen_width, screen_height);
-    });
+    std::rethrow_exception(job.error);
   } catch (const Failure& failure) {
     throw Failure(path + ": " + failure.what());
   }
+}
+
+std::shared_ptr<PictureJob> Win32DisplaySurface::TakeAhead(const std::string& path, const ScreenShape& screen) {
+  std::optional<AheadRead> ahead = std::exchange(ahead_, std::nullopt);
+  if (!ahead || ahead->path != path || !(ahead->screen == screen)) return nullptr;
+  // Taken behind the read ahead, so both are done once the stamp is there.
+  const std::shared_ptr<PictureJob> now = Worker().Stamp(path);
+  WaitFor(*now);
+  return SamePictureFile(ahead->job->stamp, now->stamp) ? ahead->job : nullptr;
+}
+
+PictureSize Win32DisplaySurface::ReadPicture(const std::string& path) {
+  held_.reset();
+  held_path_ = path;
+  const ScreenShape screen = CurrentScreen();
+  std::shared_ptr<PictureJob> job = TakeAhead(path, screen);
+  if (!job) {
+    job = Worker().Read(path, [screen](PictureSize size) {
+      return CentredVisibleWindow(size, screen.twips, screen.width, screen.height);
+    });
+  }
+  WaitFor(*job);
+  held_ = TakePicture(*job, path);
   return held_->size;
+}
+
+void Win32DisplaySurface::ReadAhead(const std::string& path) {
+  // A read ahead not taken is dropped; the thread finishes it first if it is on it already.
+  ahead_.reset();
+  const ScreenShape screen = CurrentScreen();
+  try {
+    ahead_ = AheadRead{path, screen, Worker().Read(path, [screen](PictureSize size) {
+                         return CentredVisibleWindow(size, screen.twips, screen.width, screen.height);
+                       })};
+  } catch (const Failure&) {
+    // The thread or its job could not be made: ReadPicture meets the same failure and reports it.
+  }
 }
 
 void Win32DisplaySurface::DrawPicture(double x, double y) {
@@ -312,6 +375,9 @@ void Win32DisplaySurface::BackBufferRemade() {
     // The newly visible part could not be decoded again (the file has gone since): the screen
     // stays black until the next picture, and the run goes on, as after any repaint that failed.
     picture_whole_on_screen_ = false;
+  } catch (const QuitWhileWaiting&) {
+    // Input came while the part was decoded again: the run is ending, nothing is left to show.
+    picture_whole_on_screen_ = false;
   }
 }
 
@@ -321,7 +387,9 @@ void Win32DisplaySurface::Draw(double x, double y) {
   const auto top = static_cast<long long>(RoundHalfEven(y));
   const PictureWindow shown = VisibleWindow(held_->size, left, top, back_buffer_.Width(), back_buffer_.Height());
   if (!held_->window.Contains(shown)) {
-    held_ = decoder_->Decode(held_path_, [&](PictureSize) { return shown; });
+    const std::shared_ptr<PictureJob> job = Worker().Read(held_path_, [shown](PictureSize) { return shown; });
+    WaitFor(*job);
+    held_ = TakePicture(*job, held_path_);
   }
   if (held_->window.Empty()) return;
   window_.Invalidate(back_buffer_.DrawBitmap(held_->bitmap.Get(), held_->window.width, held_->window.height,

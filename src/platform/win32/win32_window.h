@@ -5,13 +5,16 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/system_services.h"
 #include "platform/win32/back_buffer.h"
 #include "platform/win32/handler_exceptions.h"
 #include "platform/win32/picture_decoding.h"
+#include "platform/win32/picture_worker.h"
 #include "platform/win32/timer_resolution.h"
 #include "platform/win32/win32_handles.h"
 #include "saver/display_surface.h"
@@ -56,6 +59,8 @@ class Win32SaverWindow : public SaverWindowPort {
   void Show() override;
   void Unload() override;
 
+  // Whether input has asked the saver to end; false while the window does not exist.
+  bool QuitRequested() const { return handlers_ != nullptr && handlers_->QuitRequested(); }
   // Null while the window does not exist.
   HWND Handle() const { return window_.Get(); }
   // A hidden child window for a movie player that draws into a window given to it; its input
@@ -98,13 +103,18 @@ class Win32SaverWindow : public SaverWindowPort {
 
 class Win32DisplaySurface : public DisplaySurface, public BackBufferEvents {
  public:
-  Win32DisplaySurface(Win32SaverWindow& window, BackBuffer& back_buffer);
+  Win32DisplaySurface(Win32SaverWindow& window, BackBuffer& back_buffer, HandlerExceptions& handler_exceptions);
   void ClearWindow() override;
   void SetLineWidth(int width) override { back_buffer_.SetLineWidth(width); }
   void DrawLine(double x1, double y1, double x2, double y2) override;
   void DropPicture() override;
-  // Keeps only the part of the picture that the screen shows when the engine centres it.
+  // Keeps only the part of the picture that the screen shows when the engine centres it. The
+  // file opens and decodes on the picture thread while this thread dispatches the window's
+  // messages; input that asks the saver to end meanwhile ends the wait with QuitWhileWaiting.
+  // The picture read ahead for this path serves, if its file has not changed since.
   PictureSize ReadPicture(const std::string& path) override;
+  // Starts the read of the picture on the picture thread, for the screen as it is now.
+  void ReadAhead(const std::string& path) override;
   // Drawn anywhere else than centred, the picture's newly visible part is decoded again from its
   // file.
   void DrawPicture(double x, double y) override;
@@ -113,14 +123,41 @@ class Win32DisplaySurface : public DisplaySurface, public BackBufferEvents {
   void BackBufferRemade() override;
 
  private:
+  // What the centred part of a picture depends on besides its file.
+  struct ScreenShape {
+    TwipsSize twips;
+    int width = 0;
+    int height = 0;
+    bool operator==(const ScreenShape& other) const {
+      return twips.width == other.twips.width && twips.height == other.twips.height && width == other.width &&
+             height == other.height;
+    }
+  };
+  struct AheadRead {
+    std::string path;
+    ScreenShape screen;
+    std::shared_ptr<PictureJob> job;
+  };
+
   void Draw(double x, double y);
+  ScreenShape CurrentScreen() const;
+  PictureWorker& Worker();
+  // The read ahead, when it was for this path and screen and its file is unchanged; null otherwise.
+  std::shared_ptr<PictureJob> TakeAhead(const std::string& path, const ScreenShape& screen);
+  // Dispatches the thread's messages until the job is done; QuitWhileWaiting once input has asked
+  // the saver to end first.
+  void WaitFor(const PictureJob& job);
+  // The job's picture, or its failure thrown again with the path.
+  DecodedPicture TakePicture(PictureJob& job, const std::string& path);
 
   Win32SaverWindow& window_;
   BackBuffer& back_buffer_;
-  // Made at the first picture: the imaging factory is a COM object.
-  std::optional<PictureDecoder> decoder_;
+  HandlerExceptions& handler_exceptions_;
+  // Made at the first picture.
+  std::optional<PictureWorker> worker_;
+  std::optional<AheadRead> ahead_;
   std::optional<DecodedPicture> held_;
-  std::wstring held_path_;
+  std::string held_path_;
   // The held picture is on the screen with nothing drawn over it yet.
   bool picture_whole_on_screen_ = false;
 };

@@ -1,10 +1,13 @@
 // The simulated saver window and its drawing.
 #include "platform/sim/desktop/sim_window.h"
 
+#include <utility>
+
 #include "core/failure.h"
 #include "core/numbers.h"
 #include "platform/sim/pictures/picture_decoding.h"
 #include "saver/picture_placement.h"
+#include "saver/same_picture_file.h"
 
 namespace velmo::sim {
 
@@ -52,16 +55,38 @@ void SimDisplaySurface::DrawLine(double x1, double y1, double x2, double y2) {
   desktop_.MarkScreenChanged();
 }
 
-PictureSize SimDisplaySurface::ReadPicture(const std::string& path) {
+SimDisplaySurface::HeldPicture SimDisplaySurface::Decode(const std::string& path) {
   const std::optional<std::string> host_path = desktop_.Drives().HostPath(path);
   if (!host_path) throw Failure("no such drive or path: " + path);
   const TwipsSize twips = desktop_.ScreenTwips();
   const int screen_width = desktop_.Screen().Width();
   const int screen_height = desktop_.Screen().Height();
-  held_ = HeldPicture{*host_path, DecodePictureFile(*host_path, [&](PictureSize size) {
-                        return CentredVisibleWindow(size, twips, screen_width, screen_height);
-                      })};
+  return HeldPicture{*host_path, DecodePictureFile(*host_path, [&](PictureSize size) {
+                       return CentredVisibleWindow(size, twips, screen_width, screen_height);
+                     })};
+}
+
+PictureSize SimDisplaySurface::ReadPicture(const std::string& path) {
+  std::optional<AheadPicture> ahead = std::exchange(ahead_, std::nullopt);
+  if (ahead && ahead->path == path && SamePictureFile(ahead->stamp, files_.Stamp(path))) {
+    if (!ahead->picture) throw Failure(ahead->failure);
+    held_ = std::move(ahead->picture);
+  } else {
+    held_ = Decode(path);
+  }
   return held_->part.size;
+}
+
+void SimDisplaySurface::ReadAhead(const std::string& path) {
+  ahead_.reset();
+  AheadPicture ahead{path, files_.Stamp(path), std::nullopt, {}};
+  try {
+    ahead.picture = Decode(path);
+  } catch (const Failure& failure) {
+    // Kept, not reported: ReadPicture reports it when the picture's turn comes.
+    ahead.failure = failure.what();
+  }
+  ahead_ = std::move(ahead);
 }
 
 void SimDisplaySurface::DrawPicture(double x, double y) {

@@ -4,12 +4,14 @@
 #include "platform/sim/pictures/picture_decoding.h"
 
 #include <new>
+#include <optional>
 
 #include "core/failure.h"
 #include "platform/sim/pictures/bmp_decoder.h"
 #include "platform/sim/pictures/gif_decoder.h"
 #include "platform/sim/pictures/jpeg_decoder.h"
 #include "platform/sim/files/mapped_file.h"
+#include "saver/picture_format.h"
 
 namespace velmo::sim {
 namespace {
@@ -18,9 +20,16 @@ using Decoder = PicturePart (*)(std::string_view, const WindowChooser&);
 
 Decoder DecoderFor(std::string_view bytes) {
   if (bytes.empty()) throw Failure("picture file is empty");
-  if (bytes.starts_with("BM")) return DecodeBmp;
-  if (bytes.starts_with("\xFF\xD8\xFF")) return DecodeJpeg;
-  if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) return DecodeGif;
+  const std::optional<PictureFormat> format = PictureFormatOf(bytes);
+  if (!format) throw Failure("not a BMP, JPEG or GIF picture");
+  switch (*format) {
+    case PictureFormat::kBmp:
+      return DecodeBmp;
+    case PictureFormat::kJpeg:
+      return DecodeJpeg;
+    case PictureFormat::kGif:
+      return DecodeGif;
+  }
   throw Failure("not a BMP, JPEG or GIF picture");
 }
 
