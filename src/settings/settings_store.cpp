@@ -51,6 +51,10 @@ bool SettingsStore::CommitWriteGroup() {
   return written && !group_refused_;
 }
 
+bool SettingsStore::HoldsExactly(std::string_view text) {
+  return codec_.FromCp932(codec_.ToCp932(text)) == text;
+}
+
 void SettingsStore::FollowFileOnDisk() {
   // Inside a group the copy in memory holds writes the disk has not seen yet.
   if (in_group_) return;
