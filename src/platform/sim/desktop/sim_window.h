@@ -34,7 +34,8 @@ class SimDisplaySurface : public DisplaySurface {
   void SetLineWidth(int width) override;
   void DrawLine(double x1, double y1, double x2, double y2) override;
   void DropPicture() override { held_.reset(); }
-  // Keeps only the part of the picture that the screen shows when the engine centres it.
+  // Keeps only the part of the picture that the screen shows when the engine centres it. A file
+  // that changes while it is read is a Failure, as a damaged one is.
   PictureSize ReadPicture(const std::string& path) override;
   // A Failure with nothing held, or where the desktop's fault plan says so. Drawn anywhere else
   // than centred, the picture's newly visible part is decoded again from its file.
