@@ -12,6 +12,7 @@
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_dialog_handles.h"
 #include "support/cp932_name_cases.h"
+#include "support/list_key_cases.h"
 
 namespace velmo::e2e {
 namespace {
@@ -386,6 +387,67 @@ void NamesCodePage932CannotHoldAreSavedByNamesThatOpen(const Environment& enviro
   Check(saver.Ended(kStepTimeoutMs), "the saver still runs 30 s after a key");
 }
 
+// A character typed into a control, as the keyboard's translation delivers it; sent, so that the
+// dialog has done all it does for it when the call returns.
+void TypeInto(HWND control, char character) {
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(control, WM_CHAR, static_cast<WPARAM>(character), 1, SMTO_ABORTIFHUNG, kStepTimeoutMs, &ignored);
+}
+
+int CurrentIndex(HWND control, UINT message) {
+  DWORD_PTR index = static_cast<DWORD_PTR>(LB_ERR);
+  SendMessageTimeoutW(control, message, 0, 0, SMTO_ABORTIFHUNG, 5000, &index);
+  return static_cast<int>(static_cast<LRESULT>(index));
+}
+
+int FindComboItem(HWND combo, const std::wstring& text) {
+  DWORD_PTR index = static_cast<DWORD_PTR>(CB_ERR);
+  SendMessageTimeoutW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()),
+                      SMTO_ABORTIFHUNG, 5000, &index);
+  return static_cast<int>(static_cast<LRESULT>(index));
+}
+
+void ALetterInAListActsOnTheItemCurrentWhenItCameThenMovesTheList(const Environment& environment) {
+  AppFolder folder(environment, "a_letter_in_a_list_acts_on_the_item_current_when_it_came_then_moves_the_list");
+  const std::wstring start = folder.Path() + L"\\keys";
+  Check(CreateDirectoryW(start.c_str(), nullptr) != 0, "cannot make the folder keys");
+  for (const char* below : testing::kListKeyFolders) {
+    const std::wstring path = start + L"\\" + win32::Widen(below);
+    Check(CreateDirectoryW(path.c_str(), nullptr) != 0, "cannot make the folder " + win32::Narrow(path));
+  }
+  folder.WriteSettings("[Velmo5]\nフォルダのパス=" + win32::Narrow(start) + "\\\n拡張子=bmp\n");
+  SaverProcess saver(folder, L"/C");
+  const HWND dialog = WaitForDialog(saver);
+  const HWND folder_text = Control(dialog, "Text1");
+  Check(Eventually([&] { return WindowText(folder_text) == start + L"\\"; }, kStepTimeoutMs),
+        Expected("the folder text at load", win32::Narrow(start) + "\\", win32::Narrow(WindowText(folder_text))));
+  for (const testing::ListKeyStep& step : testing::kListKeySteps) {
+    const HWND list = Control(dialog, step.list);
+    const bool drives = std::string(step.list) == "Drive1";
+    if (step.choose != nullptr) {
+      const int index = FindItem(list, win32::Widen(step.choose));
+      Check(index >= 0, std::string(step.what) + ": the list has no item " + step.choose);
+      ChooseItem(dialog, list, LB_SETCURSEL, index, LBN_SELCHANGE);
+    }
+    TypeInto(list, step.character);
+    const std::wstring expected_folder =
+        step.from_root ? win32::Widen(step.folder_after) : start + L"\\" + win32::Widen(step.folder_after);
+    const std::wstring shown = WindowText(folder_text);
+    Check(shown == expected_folder,
+          Expected(std::string(step.what) + ": the folder text", win32::Narrow(expected_folder), win32::Narrow(shown)));
+    const int current = CurrentIndex(list, drives ? CB_GETCURSEL : LB_GETCURSEL);
+    const std::string current_after = step.current_after != nullptr ? step.current_after : "";
+    const int expected_index = step.current_after == nullptr ? -1
+                               : drives ? FindComboItem(list, win32::Widen(current_after))
+                                        : FindItem(list, win32::Widen(current_after));
+    Check(step.current_after == nullptr || expected_index >= 0,
+          std::string(step.what) + ": the list has no item " + current_after);
+    Check(current == expected_index, Expected(std::string(step.what) + ": the current item's index",
+                                              std::to_string(expected_index), std::to_string(current)));
+  }
+  ClickOkAndCheckTheEnd(saver, dialog);
+}
+
 const Registration kStillTime("the_dialog_shows_the_settings_and_save_limits_the_still_time",
                               TheDialogShowsTheSettingsAndSaveLimitsTheStillTime);
 const Registration kOkDiscards("ok_after_a_change_leaves_the_settings_file_as_it_was",
@@ -398,6 +460,8 @@ const Registration kHeldFile("save_waits_for_a_settings_file_held_for_a_moment",
                              SaveWaitsForASettingsFileHeldForAMoment);
 const Registration kNames("names_code_page_932_cannot_hold_are_saved_by_names_that_open",
                           NamesCodePage932CannotHoldAreSavedByNamesThatOpen);
+const Registration kListLetters("a_letter_in_a_list_acts_on_the_item_current_when_it_came_then_moves_the_list",
+                                ALetterInAListActsOnTheItemCurrentWhenItCameThenMovesTheList);
 const Registration kCustomMode("custom_mode_browsing_lists_a_folders_pictures_for_the_saver",
                                CustomModeBrowsingListsAFoldersPicturesForTheSaver);
 
