@@ -2,6 +2,7 @@
 // and what the dialog lists: drives, folder entries with their attributes, and files.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ class BrowsingPort {
   // The names of the files (not folders) of the folder, hidden and system files included, in
   // no particular order; a folder that cannot be read is a Failure.
   virtual std::vector<std::string> FileNames(const std::string& folder) = 0;
+  // The 8.3 short name the volume keeps for a file of the folder, or nullopt when it keeps none
+  // other than the name itself or the file cannot be found.
+  virtual std::optional<std::string> ShortName(const std::string& folder, const std::string& name) = 0;
 };
 
 }  // namespace velmo

@@ -59,6 +59,12 @@ void SettingsDialog::ValidateNumberBoxes() {
   }
 }
 
+std::string SettingsDialog::SavedFileName(const std::string& name) {
+  if (program_.SettingsFile().HoldsExactly(name)) return name;
+  // The short name opens the same file, where the name with "?" in it would open none.
+  return platform_.browsing.ShortName(file_list_folder_, name).value_or(name);
+}
+
 void SettingsDialog::SaveClick() {
   RuntimeState& state = program_.State();
   Settings& settings = program_.SettingsFile();
@@ -103,7 +109,7 @@ void SettingsDialog::SaveClick() {
 
   const std::vector<std::string>& files = form_["File2"].items;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    settings.WriteSetting(keys::kPathSection, std::to_string(i), form_["Text1"].text + files[i]);
+    settings.WriteSetting(keys::kPathSection, std::to_string(i), form_["Text1"].text + SavedFileName(files[i]));
   }
   settings.WriteSetting(keys::kPathSection, std::to_string(files.size()), "");
 

@@ -21,6 +21,9 @@ class Settings {
   virtual bool WriteSetting(std::string_view section, std::string_view key,
                             std::string_view text) = 0;
   virtual void BeginWriteGroup() = 0;
+  // Whether the file can hold the text exactly: code page 932 has a form of every character that
+  // reads back as that character.
+  virtual bool HoldsExactly(std::string_view text) = 0;
   // Writes the group's changes as one file write; false when the file was not replaced.
   virtual bool CommitWriteGroup() = 0;
 };

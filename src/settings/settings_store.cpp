@@ -1,6 +1,7 @@
 // ReadSetting and WriteSetting over the in-memory settings file, kept in step with the disk.
 #include "settings/settings_store.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -49,6 +50,12 @@ bool SettingsStore::CommitWriteGroup() {
   in_group_ = false;
   const bool written = !group_changed_ || WriteDocument();
   return written && !group_refused_;
+}
+
+bool SettingsStore::HoldsExactly(std::string_view text) {
+  // Code page 932 keeps ASCII as it is; most names need no conversion to tell.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return true;
+  return codec_.FromCp932(codec_.ToCp932(text)) == text;
 }
 
 void SettingsStore::FollowFileOnDisk() {

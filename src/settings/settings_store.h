@@ -28,6 +28,7 @@ class SettingsStore : public Settings {
   // True when every write of the group was taken and the file now holds them; a group without
   // writes leaves the file alone and succeeds, as does a commit with no group open.
   bool CommitWriteGroup() override;
+  bool HoldsExactly(std::string_view text) override;
 
  private:
   enum class FileState { kNotParsed, kMissing, kUnreadable, kParsed };

@@ -22,6 +22,7 @@ class TracedSettings : public Settings {
   bool WriteSetting(std::string_view section, std::string_view key, std::string_view text) override;
   void BeginWriteGroup() override;
   bool CommitWriteGroup() override;
+  bool HoldsExactly(std::string_view text) override { return inner_->HoldsExactly(text); }
 
  private:
   TraceLine WriteLine(std::string_view section, std::string_view key, std::string_view text);

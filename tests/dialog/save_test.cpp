@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "support/cp932_name_cases.h"
 #include "support/dialog_session.h"
 #include "support/test_pictures.h"
 
@@ -265,6 +266,40 @@ TEST(Save, a_name_without_a_code_page_932_form_is_listed_and_saved_with_question
   const std::string bytes = harness.SettingsBytes();
   EXPECT_NE(bytes.find(testing::ToCp932("0=C:\\velmo\\zzz\\日本.bmp")), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("1=C:\\velmo\\zzz\\?.bmp"), std::string::npos) << bytes;
+}
+
+TEST(Save, a_name_with_only_a_best_fit_in_code_page_932_is_saved_as_windows_converts_it) {
+  SimHarness harness;
+  for (const testing::Cp932NameCase& c : testing::kCp932NameCases) {
+    testing::WritePicture(harness.SettingsFolder() / (std::string("n") + c.character + ".bmp"), 2, 2);
+  }
+  DialogSession dialog(harness);
+  ASSERT_EQ(dialog["File2"].items.size(), std::size(testing::kCp932NameCases));
+  dialog.Click("cmdSAVE");
+  const std::string bytes = harness.SettingsBytes();
+  const std::vector<std::string>& listed = dialog["File2"].items;
+  for (const testing::Cp932NameCase& c : testing::kCp932NameCases) {
+    const std::string name = std::string("n") + c.character + ".bmp";
+    const auto index = std::find(listed.begin(), listed.end(), name) - listed.begin();
+    const std::string entry = "\r\n" + std::to_string(index) + "=C:\\velmo\\zzz\\n" + c.bytes + ".bmp\r\n";
+    EXPECT_NE(bytes.find(entry), std::string::npos) << c.what << ": no entry " << entry;
+  }
+}
+
+TEST(Save, a_name_the_file_cannot_hold_is_saved_by_its_short_name_where_the_volume_keeps_one) {
+  SimHarness harness;
+  harness.options.short_names = {{"a〜b.bmp", "AB~1.BMP"}, {"c～d.bmp", "CD~1.BMP"}};
+  for (const char* name : {"a〜b.bmp", "c～d.bmp", "e〜f.bmp"}) {
+    testing::WritePicture(harness.SettingsFolder() / name, 2, 2);
+  }
+  DialogSession dialog(harness);
+  dialog.Click("cmdSAVE");
+  const std::vector<Write> expected = {{"path", "0", "C:\\velmo\\zzz\\AB~1.BMP"},
+                                       {"path", "1", "C:\\velmo\\zzz\\c～d.bmp"},
+                                       {"path", "2", "C:\\velmo\\zzz\\e〜f.bmp"},
+                                       {"path", "3", ""}};
+  EXPECT_EQ(PathWrites(harness), expected) << "a name held exactly keeps its long form; one with no short name its own";
+  EXPECT_NE(harness.SettingsBytes().find("2=C:\\velmo\\zzz\\e?f.bmp\r\n"), std::string::npos);
 }
 
 TEST(Save, an_empty_file_list_leaves_entry_zero_empty) {

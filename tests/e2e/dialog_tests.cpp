@@ -1,8 +1,9 @@
 // The settings dialog of velmo.scr /C, driven from outside as a user would: its first values,
 // SAVE with its checks and messages, OK, the wallpaper, a settings file that cannot be written
-// and one that another program holds for a moment.
+// and one that another program holds for a moment, and names that code page 932 cannot hold.
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "e2e/dialog_driving.h"
@@ -10,6 +11,8 @@
 #include "e2e/saver_run.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_dialog_handles.h"
+#include "support/cp932_name_cases.h"
+#include "support/list_key_cases.h"
 
 namespace velmo::e2e {
 namespace {
@@ -23,6 +26,19 @@ std::string Cp932(const std::wstring& text) {
   std::string bytes(static_cast<std::size_t>(needed), '\0');
   WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(), needed, nullptr, nullptr);
   return bytes;
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (const unsigned char c : bytes) {
+    if (c >= 0x20 && c < 0x7F) {
+      text += static_cast<char>(c);
+    } else {
+      text += std::string("<") + kDigits[c >> 4] + kDigits[c & 15] + ">";
+    }
+  }
+  return text;
 }
 
 // Polls like WaitUntil, but leaves the failure's message to the caller, which knows what came.
@@ -296,6 +312,142 @@ void CustomModeBrowsingListsAFoldersPicturesForTheSaver(const Environment& envir
   Check(saver.Ended(kStepTimeoutMs), "the saver still runs 30 s after a key");
 }
 
+// The values of the section "path", in the order of their keys, up to the end mark.
+std::vector<std::string> PathEntries(const std::string& settings) {
+  std::vector<std::string> entries;
+  const std::size_t section = settings.find("[path]\r\n");
+  if (section == std::string::npos) return entries;
+  for (std::size_t at = section + 8;;) {
+    const std::string key = std::to_string(entries.size()) + "=";
+    const std::size_t end = settings.find("\r\n", at);
+    if (end == std::string::npos || settings.compare(at, key.size(), key) != 0) return entries;
+    std::string value = settings.substr(at + key.size(), end - at - key.size());
+    if (value.empty()) return entries;
+    entries.push_back(std::move(value));
+    at = end + 2;
+  }
+}
+
+std::wstring ShortNameOf(const std::wstring& path) {
+  wchar_t short_path[MAX_PATH] = {};
+  const DWORD length = GetShortPathNameW(path.c_str(), short_path, MAX_PATH);
+  Check(length > 0 && length < MAX_PATH, "no short form of " + win32::Narrow(path));
+  const std::wstring whole(short_path, length);
+  return whole.substr(whole.find_last_of(L'\\') + 1);
+}
+
+void NamesCodePage932CannotHoldAreSavedByNamesThatOpen(const Environment& environment) {
+  AppFolder folder(environment, "names_code_page_932_cannot_hold_are_saved_by_names_that_open");
+  const std::string zzz = Cp932(folder.Zzz() + L"\\");
+  std::vector<std::string> expected;
+  for (const testing::Cp932NameCase& c : testing::kCp932NameCases) {
+    const std::wstring name = win32::Widen(std::string("n") + c.character + ".bmp");
+    folder.WriteBmp(name, 40, 30, Rgb{0x20, 0x80, 0xE0});
+    if (c.exact) {
+      expected.push_back(zzz + "n" + c.bytes + ".bmp");
+    } else {
+      const std::wstring short_name = ShortNameOf(folder.Zzz() + L"\\" + name);
+      Check(short_name != name, "the volume keeps no short name for " + win32::Narrow(name));
+      expected.push_back(zzz + win32::Narrow(short_name));
+    }
+  }
+  folder.WriteSettings(SaverSettings("bmp", "99", 0, "", {}));
+  const auto count = static_cast<int>(expected.size());
+  {
+    SaverProcess dialog_run(folder, L"/C");
+    const HWND dialog = WaitForDialog(dialog_run);
+    const HWND files = Control(dialog, "File2");
+    Check(Eventually([&] { return ItemCount(files) == count; }, kStepTimeoutMs),
+          Expected("files listed in zzz", std::to_string(count), std::to_string(ItemCount(files))));
+    Click(Control(dialog, "cmdSAVE"));
+    const std::string end_mark = "\r\n" + std::to_string(count) + "=\r\n";
+    Check(Eventually([&] { return ReadWholeFile(SettingsPath(folder)).find(end_mark) != std::string::npos; },
+                     kStepTimeoutMs),
+          "the settings file has no end mark after " + std::to_string(count) + " entries");
+    std::vector<std::string> saved = PathEntries(ReadWholeFile(SettingsPath(folder)));
+    std::sort(saved.begin(), saved.end());
+    std::sort(expected.begin(), expected.end());
+    for (std::size_t i = 0; i < expected.size() && i < saved.size(); ++i) {
+      Check(saved[i] == expected[i], Expected("saved entry " + std::to_string(i + 1) + " in byte order",
+                                              Hex(expected[i]), Hex(saved[i])));
+    }
+    Check(saved.size() == expected.size(),
+          Expected("saved entries", std::to_string(expected.size()), std::to_string(saved.size())));
+    ClickOkAndCheckTheEnd(dialog_run, dialog);
+  }
+
+  SaverProcess saver(folder, L"/S");
+  WaitForTraceOp(saver, "ReadPicture", count, kStartTimeoutMs);
+  int read = 0;
+  for (const TraceEntry& entry : saver.Trace()) {
+    if (entry.Op() != "ReadPicture" || read++ >= count) continue;
+    Check(entry.Field("ok") == "true", "the saver could not open " + entry.Field("path"));
+  }
+  PressKey(WaitForSaverWindow(saver));
+  Check(saver.Ended(kStepTimeoutMs), "the saver still runs 30 s after a key");
+}
+
+// A character typed into a control, as the keyboard's translation delivers it; sent, so that the
+// dialog has done all it does for it when the call returns.
+void TypeInto(HWND control, char character) {
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(control, WM_CHAR, static_cast<WPARAM>(character), 1, SMTO_ABORTIFHUNG, kStepTimeoutMs, &ignored);
+}
+
+int CurrentIndex(HWND control, UINT message) {
+  DWORD_PTR index = static_cast<DWORD_PTR>(LB_ERR);
+  SendMessageTimeoutW(control, message, 0, 0, SMTO_ABORTIFHUNG, 5000, &index);
+  return static_cast<int>(static_cast<LRESULT>(index));
+}
+
+int FindComboItem(HWND combo, const std::wstring& text) {
+  DWORD_PTR index = static_cast<DWORD_PTR>(CB_ERR);
+  SendMessageTimeoutW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()),
+                      SMTO_ABORTIFHUNG, 5000, &index);
+  return static_cast<int>(static_cast<LRESULT>(index));
+}
+
+void ALetterInAListActsOnTheItemCurrentWhenItCameThenMovesTheList(const Environment& environment) {
+  AppFolder folder(environment, "a_letter_in_a_list_acts_on_the_item_current_when_it_came_then_moves_the_list");
+  const std::wstring start = folder.Path() + L"\\keys";
+  Check(CreateDirectoryW(start.c_str(), nullptr) != 0, "cannot make the folder keys");
+  for (const char* below : testing::kListKeyFolders) {
+    const std::wstring path = start + L"\\" + win32::Widen(below);
+    Check(CreateDirectoryW(path.c_str(), nullptr) != 0, "cannot make the folder " + win32::Narrow(path));
+  }
+  folder.WriteSettings("[Velmo5]\nフォルダのパス=" + win32::Narrow(start) + "\\\n拡張子=bmp\n");
+  SaverProcess saver(folder, L"/C");
+  const HWND dialog = WaitForDialog(saver);
+  const HWND folder_text = Control(dialog, "Text1");
+  Check(Eventually([&] { return WindowText(folder_text) == start + L"\\"; }, kStepTimeoutMs),
+        Expected("the folder text at load", win32::Narrow(start) + "\\", win32::Narrow(WindowText(folder_text))));
+  for (const testing::ListKeyStep& step : testing::kListKeySteps) {
+    const HWND list = Control(dialog, step.list);
+    const bool drives = std::string(step.list) == "Drive1";
+    if (step.choose != nullptr) {
+      const int index = FindItem(list, win32::Widen(step.choose));
+      Check(index >= 0, std::string(step.what) + ": the list has no item " + step.choose);
+      ChooseItem(dialog, list, LB_SETCURSEL, index, LBN_SELCHANGE);
+    }
+    TypeInto(list, step.character);
+    const std::wstring expected_folder =
+        step.from_root ? win32::Widen(step.folder_after) : start + L"\\" + win32::Widen(step.folder_after);
+    const std::wstring shown = WindowText(folder_text);
+    Check(shown == expected_folder,
+          Expected(std::string(step.what) + ": the folder text", win32::Narrow(expected_folder), win32::Narrow(shown)));
+    const int current = CurrentIndex(list, drives ? CB_GETCURSEL : LB_GETCURSEL);
+    const std::string current_after = step.current_after != nullptr ? step.current_after : "";
+    const int expected_index = step.current_after == nullptr ? -1
+                               : drives ? FindComboItem(list, win32::Widen(current_after))
+                                        : FindItem(list, win32::Widen(current_after));
+    Check(step.current_after == nullptr || expected_index >= 0,
+          std::string(step.what) + ": the list has no item " + current_after);
+    Check(current == expected_index, Expected(std::string(step.what) + ": the current item's index",
+                                              std::to_string(expected_index), std::to_string(current)));
+  }
+  ClickOkAndCheckTheEnd(saver, dialog);
+}
+
 const Registration kStillTime("the_dialog_shows_the_settings_and_save_limits_the_still_time",
                               TheDialogShowsTheSettingsAndSaveLimitsTheStillTime);
 const Registration kOkDiscards("ok_after_a_change_leaves_the_settings_file_as_it_was",
@@ -306,6 +458,10 @@ const Registration kReadOnly("save_to_a_read_only_settings_file_says_so_and_chan
                              SaveToAReadOnlySettingsFileSaysSoAndChangesNothing);
 const Registration kHeldFile("save_waits_for_a_settings_file_held_for_a_moment",
                              SaveWaitsForASettingsFileHeldForAMoment);
+const Registration kNames("names_code_page_932_cannot_hold_are_saved_by_names_that_open",
+                          NamesCodePage932CannotHoldAreSavedByNamesThatOpen);
+const Registration kListLetters("a_letter_in_a_list_acts_on_the_item_current_when_it_came_then_moves_the_list",
+                                ALetterInAListActsOnTheItemCurrentWhenItCameThenMovesTheList);
 const Registration kCustomMode("custom_mode_browsing_lists_a_folders_pictures_for_the_saver",
                                CustomModeBrowsingListsAFoldersPicturesForTheSaver);
 

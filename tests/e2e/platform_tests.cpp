@@ -9,6 +9,7 @@
 #include "platform/win32/win32_file_access.h"
 #include "platform/win32/win32_system.h"
 #include "platform/win32/wide_text.h"
+#include "support/cp932_name_cases.h"
 
 namespace velmo::e2e {
 namespace {
@@ -46,6 +47,11 @@ void CodePage932ConvertsAsTheSimulatedDesktop(const Environment&) {
   for (const ConversionCase& c : to_cp932) {
     const std::string got = codec.ToCp932(c.from);
     Check(got == c.expected, Expected(std::string("to code page 932, ") + c.what, Hex(c.expected), Hex(got)));
+  }
+  for (const testing::Cp932NameCase& c : testing::kCp932NameCases) {
+    const std::string got = codec.ToCp932(std::string("n") + c.character + ".bmp");
+    const std::string expected = std::string("n") + c.bytes + ".bmp";
+    Check(got == expected, Expected(std::string("to code page 932, ") + c.what, Hex(expected), Hex(got)));
   }
   const ConversionCase from_cp932[] = {
       {"section name", "\x95\xC7\x8E\x86", "壁紙"},

@@ -271,6 +271,10 @@ class KeyRecorder : public Settings {
     ADD_FAILURE() << "a reader committed a write group";
     return false;
   }
+  bool HoldsExactly(std::string_view) override {
+    ADD_FAILURE() << "a reader asked whether a text converts";
+    return false;
+  }
   std::vector<std::string> keys;
 };
 

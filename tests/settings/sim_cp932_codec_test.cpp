@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "support/cp932_name_cases.h"
+
 namespace velmo::sim {
 namespace {
 
@@ -40,6 +42,19 @@ TEST(IconvCp932Codec, utf8_becomes_code_page_932_and_what_has_no_form_becomes_a_
   for (const ConversionCase& c : cases) {
     EXPECT_EQ(codec.ToCp932(c.from), c.expected) << c.what;
   }
+}
+
+// Windows, asked for no best fit, writes "?" for a character whose bytes read back as another.
+TEST(IconvCp932Codec, a_character_reached_only_by_a_best_fit_becomes_a_question_mark) {
+  IconvCp932Codec codec;
+  for (const testing::Cp932NameCase& c : testing::kCp932NameCases) {
+    const std::string name = std::string("n") + c.character + ".bmp";
+    EXPECT_EQ(codec.ToCp932(name), std::string("n") + c.bytes + ".bmp") << c.what;
+    if (c.exact) {
+      EXPECT_EQ(codec.FromCp932(codec.ToCp932(name)), name) << c.what << " read back";
+    }
+  }
+  EXPECT_EQ(codec.ToCp932("a〜b～c"), "a?b\x81\x60" "c") << "the refused character alone becomes ?";
 }
 
 TEST(IconvCp932Codec, code_page_932_becomes_utf8_up_to_the_first_invalid_sequence) {

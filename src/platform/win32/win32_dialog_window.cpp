@@ -101,7 +101,7 @@ void Win32DialogWindow::CreateControls(const DialogForm& form) {
     HWND handle = CreateControlWindow(window_.Get(), control, id);
     controls_.push_back(ControlWindow{control, handle, id, 0});
     ++id;
-    // Keys typed in a control reach the dialog after the control has done its own part.
+    // Keys typed in a control reach the dialog before the control does its own part.
     if (TakesFocus(control.kind) &&
         !SetWindowSubclass(handle, &ControlProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
       throw Failure("SetWindowSubclass of " + control.name);
@@ -406,11 +406,12 @@ LRESULT Win32DialogWindow::HandleControlMessage(HWND control, UINT message, WPAR
       break;
     case WM_CHAR: {
       if (w == L'\t') return 0;
-      // The control's own handling first (a list moves to the item of the typed letter), then
-      // the dialog's; the control may be gone after it.
-      const LRESULT result = DefSubclassProc(control, message, w, l);
+      // The dialog's handler first, with the item that was current when the key came; only then
+      // the control's own reaction (a list moves to the next item starting with the letter, and
+      // says so as a selection change). The handler may have taken the control away.
       CharacterTyped(control, static_cast<int>(w));
-      return result;
+      if (!IsWindow(control) || FindByHandle(control) == nullptr) return 0;
+      return DefSubclassProc(control, message, w, l);
     }
     case WM_NCDESTROY:
       RemoveWindowSubclass(control, &ControlProcedure, kSubclassId);

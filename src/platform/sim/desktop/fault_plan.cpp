@@ -10,13 +10,18 @@ FaultPlan::FaultPlan(const std::vector<InjectedFault>& faults) {
 }
 
 void FaultPlan::Check(FaultyOperation operation, long long now_ms) {
+  if (Covers(operation, now_ms)) throw Failure("injected failure of " + OperationName(operation));
+}
+
+bool FaultPlan::Covers(FaultyOperation operation, long long now_ms) {
   for (PlannedFault& planned : faults_) {
     const InjectedFault& fault = planned.fault;
     if (fault.operation != operation || now_ms < fault.from_ms) continue;
     if (fault.times && planned.failed >= *fault.times) continue;
     ++planned.failed;
-    throw Failure("injected failure of " + OperationName(operation));
+    return true;
   }
+  return false;
 }
 
 std::string OperationName(FaultyOperation operation) {
@@ -25,6 +30,7 @@ std::string OperationName(FaultyOperation operation) {
     case FaultyOperation::kCreateMovieControl: return "creating the movie control";
     case FaultyOperation::kDrawPicture: return "DrawPicture";
     case FaultyOperation::kPlaybackState: return "reading the playback state";
+    case FaultyOperation::kReadPictureCutShort: return "ReadPicture of a file cut short";
   }
   return "an unknown operation";
 }

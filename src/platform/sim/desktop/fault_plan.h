@@ -1,6 +1,7 @@
 // Platform operations that a test can make fail, to reach the error paths that no file or
 // setting leads to: a picture that cannot be drawn, a movie control that cannot report its
-// state, a saver window or movie control that cannot be created.
+// state, a saver window or movie control that cannot be created, and a picture file that
+// another program cuts short while it is read.
 #pragma once
 
 #include <optional>
@@ -14,6 +15,8 @@ enum class FaultyOperation {
   kCreateMovieControl,
   kDrawPicture,
   kPlaybackState,
+  // Reading a picture: its file is cut to half its length once its header has been read.
+  kReadPictureCutShort,
 };
 
 // The calls of one operation that fail: those from a virtual time on, every one of them or
@@ -29,6 +32,8 @@ class FaultPlan {
   explicit FaultPlan(const std::vector<InjectedFault>& faults);
   // A Failure naming the operation when a fault of the plan covers this call at that time.
   void Check(FaultyOperation operation, long long now_ms);
+  // Whether a fault of the plan covers this call at that time; counted as a failed call.
+  bool Covers(FaultyOperation operation, long long now_ms);
 
  private:
   struct PlannedFault {

@@ -144,6 +144,13 @@ std::vector<std::string> SimBrowsing::FileNames(const std::string& folder_path) 
   return names;
 }
 
+std::optional<std::string> SimBrowsing::ShortName(const std::string&, const std::string& name) {
+  const std::map<std::string, std::string>& short_names = desktop_.Options().short_names;
+  const auto found = short_names.find(name);
+  if (found == short_names.end()) return std::nullopt;
+  return found->second;
+}
+
 std::optional<SimBrowsing::Folder> SimBrowsing::Resolve(const std::string& path) {
   if (path.empty()) return std::nullopt;
   Folder folder;

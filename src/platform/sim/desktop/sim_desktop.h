@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ struct SimOptions {
   bool logon_desktop = false;
   // Platform operations made to fail, for the tests of the error paths.
   std::vector<InjectedFault> faults;
+  // 8.3 names that the drives keep for files of these names, in whatever folder; the host
+  // folders themselves keep none.
+  std::map<std::string, std::string> short_names;
 };
 
 struct TopLevelWindow {

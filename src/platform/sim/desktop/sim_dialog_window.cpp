@@ -2,7 +2,11 @@
 #include "platform/sim/desktop/sim_dialog_window.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/failure.h"
 #include "platform/sim/desktop/form_dump.h"
@@ -26,6 +30,36 @@ std::string ActionText(const ScriptAction& action) {
     case ScriptVerb::kDump: return "dump";
     default: return "a saver action";
   }
+}
+
+// Whether the item starts with the typed character: letters without regard to case, as
+// Windows' lists compare them; a character beyond ASCII only by its own UTF-8 bytes.
+bool StartsWithCharacter(const std::string& item, int char_code) {
+  if (item.empty()) return false;
+  if (char_code < 0x80) {
+    return std::tolower(static_cast<unsigned char>(item[0])) == std::tolower(char_code);
+  }
+  std::string encoded;
+  if (char_code < 0x800) {
+    encoded = {static_cast<char>(0xC0 | char_code >> 6), static_cast<char>(0x80 | (char_code & 0x3F))};
+  } else {
+    encoded = {static_cast<char>(0xE0 | char_code >> 12), static_cast<char>(0x80 | (char_code >> 6 & 0x3F)),
+               static_cast<char>(0x80 | (char_code & 0x3F))};
+  }
+  return item.starts_with(encoded);
+}
+
+// Windows' list searches from the item after the current one, wrapping at the end, so the
+// current item itself comes last; with no current item it starts after the first, where the
+// list keeps its focus.
+std::optional<int> NextItemStartingWith(const std::vector<std::string>& items, int current, int char_code) {
+  const auto count = static_cast<int>(items.size());
+  const int from = current >= 0 && current < count ? current : 0;
+  for (int step = 1; step <= count; ++step) {
+    const int candidate = (from + step) % count;
+    if (StartsWithCharacter(items[static_cast<std::size_t>(candidate)], char_code)) return candidate;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -132,8 +166,10 @@ void SimDialogWindow::Perform(const ScriptAction& action) {
     case ScriptVerb::kType:
       // Every control that can take the focus; frames and labels cannot.
       if (const auto name = Target(action, {Kind::kTextBox, Kind::kOption, Kind::kButton, Kind::kDropDownList,
-                                            Kind::kListBox, Kind::kFileList, Kind::kDriveList}))
+                                            Kind::kListBox, Kind::kFileList, Kind::kDriveList})) {
         events_->KeyPressed(*name, action.number);
+        MoveToItemStartingWith(*name, action.number);
+      }
       break;
     case ScriptVerb::kClose:
       events_->CloseBox();
@@ -177,6 +213,21 @@ std::optional<std::string> SimDialogWindow::ListItemTarget(const ScriptAction& a
     return std::nullopt;
   }
   return control->name;
+}
+
+void SimDialogWindow::MoveToItemStartingWith(const std::string& list, int char_code) {
+  // The handler may have closed the dialog.
+  if (!shown_ || events_ == nullptr) return;
+  const DialogControl* control = Control(list);
+  if (control == nullptr || control->multiple_selection) return;
+  const ControlKind kind = control->kind;
+  if (kind != ControlKind::kListBox && kind != ControlKind::kFileList && kind != ControlKind::kDropDownList &&
+      kind != ControlKind::kDriveList) {
+    return;
+  }
+  const std::optional<int> next = NextItemStartingWith(control->items, control->index, char_code);
+  // Moving to another item is a selection change, which the list reports as a click would.
+  if (next && *next != control->index) events_->ItemSelected(list, *next);
 }
 
 void SimDialogWindow::Ignore(const ScriptAction& action, const std::string& reason) {

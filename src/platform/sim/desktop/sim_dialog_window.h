@@ -47,6 +47,8 @@ class SimDialogWindow : public DialogWindowPort {
 
  private:
   void Perform(const ScriptAction& action);
+  // A list's own reaction to a typed character, after the dialog has heard of it.
+  void MoveToItemStartingWith(const std::string& list, int char_code);
   // The control the action names, or null after a note on stderr when the window has none of
   // that name or its kind does not fit the action.
   const DialogControl* FittingControl(const ScriptAction& action, const std::vector<ControlKind>& fitting);

@@ -1,6 +1,8 @@
 // The simulated saver window and its drawing.
 #include "platform/sim/desktop/sim_window.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "core/failure.h"
@@ -10,6 +12,17 @@
 #include "saver/same_picture_file.h"
 
 namespace velmo::sim {
+namespace {
+
+// What another program does to a file while it is read: it shortens it.
+void CutToHalf(const std::string& host_path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(host_path, error);
+  if (!error) std::filesystem::resize_file(host_path, size / 2, error);
+  if (error) throw Failure("cannot cut " + host_path + " short: " + error.message());
+}
+
+}  // namespace
 
 void SimSaverWindow::Create(SaverWindowHandlers& handlers) {
   desktop_.Faults().Check(FaultyOperation::kCreateSaverWindow, desktop_.Now());
@@ -61,7 +74,9 @@ SimDisplaySurface::HeldPicture SimDisplaySurface::Decode(const std::string& path
   const TwipsSize twips = desktop_.ScreenTwips();
   const int screen_width = desktop_.Screen().Width();
   const int screen_height = desktop_.Screen().Height();
+  const bool cut_short = desktop_.Faults().Covers(FaultyOperation::kReadPictureCutShort, desktop_.Now());
   return HeldPicture{*host_path, DecodePictureFile(*host_path, [&](PictureSize size) {
+                       if (cut_short) CutToHalf(*host_path);
                        return CentredVisibleWindow(size, twips, screen_width, screen_height);
                      })};
 }

@@ -37,7 +37,8 @@ class SimDisplaySurface : public DisplaySurface {
   void DrawLine(double x1, double y1, double x2, double y2) override;
   void DropPicture() override { held_.reset(); }
   // Keeps only the part of the picture that the screen shows when the engine centres it. The
-  // picture read ahead for this path serves, if its file has not changed since.
+  // picture read ahead for this path serves, if its file has not changed since. A file that
+  // changes while it is read is a Failure, as a damaged one is.
   PictureSize ReadPicture(const std::string& path) override;
   // Decodes the picture at once, as velmo.scr does on a thread of its own: the virtual clock does
   // not move, so the trace is the same whether or not the read ahead is used.

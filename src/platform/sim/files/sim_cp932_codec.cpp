@@ -1,4 +1,8 @@
 // iconv between UTF-8 and code page 932, one descriptor per direction held for the codec's life.
+// iconv's CP932 also takes characters that Windows reaches only by a best fit (〜 becomes the
+// bytes of ～, ¢ those of ￠); Windows, asked for no best fit, writes "?" for them. The rule
+// Windows states for that is the one kept here: a character keeps its bytes only when they read
+// back as the same character.
 #include "platform/sim/files/sim_cp932_codec.h"
 
 #include <iconv.h>
@@ -50,6 +54,7 @@ class IconvConversion {
 
 namespace {
 
+std::string_view FirstCharacter(std::string_view utf8) { return utf8.substr(0, Utf8CharacterLength(utf8)); }
 
 }  // namespace
 
@@ -62,11 +67,16 @@ IconvCp932Codec::~IconvCp932Codec() = default;
 std::string IconvCp932Codec::ToCp932(std::string_view utf8) {
   std::string cp932;
   cp932.reserve(utf8.size());
+  if (to_cp932_->AppendConverted(utf8, cp932) == utf8.size() && FromCp932(cp932) == utf8) return cp932;
+  // Something does not convert or reads back otherwise: one character at a time.
+  cp932.clear();
+  std::string character;
   while (!utf8.empty()) {
-    utf8.remove_prefix(to_cp932_->AppendConverted(utf8, cp932));
-    if (utf8.empty()) break;
-    cp932 += '?';
-    utf8.remove_prefix(Utf8CharacterLength(utf8));
+    const std::string_view next = FirstCharacter(utf8);
+    character.clear();
+    const bool converted = to_cp932_->AppendConverted(next, character) == next.size();
+    cp932 += converted && FromCp932(character) == next ? character : "?";
+    utf8.remove_prefix(next.size());
   }
   return cp932;
 }

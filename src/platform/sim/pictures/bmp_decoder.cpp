@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/failure.h"
 #include "platform/sim/pictures/bmp_layout.h"
@@ -38,11 +39,13 @@ BmpColour ColourAt(const BmpLayout& layout, const unsigned char* row, std::int64
 
 // Every index of a palette picture must name a palette entry, inside the window or not, so a
 // short palette is checked over all the rows.
-void CheckEveryIndex(const BmpLayout& layout, const unsigned char* data, std::int64_t stride) {
+void CheckEveryIndex(const PictureBytes& file, const BmpLayout& layout, std::int64_t stride, std::int64_t row_bytes) {
   const int bits = layout.bits_per_pixel;
   if (bits > 8 || layout.palette.size() >= (std::size_t{1} << bits)) return;
+  std::vector<unsigned char> row(static_cast<std::size_t>(row_bytes));
   for (std::int64_t stored = 0; stored < layout.height; ++stored) {
-    for (std::int64_t x = 0; x < layout.width; ++x) ColourAt(layout, data + stored * stride, x);
+    file.ReadExactly(layout.pixels_offset + static_cast<std::uint64_t>(stored * stride), row.size(), row.data());
+    for (std::int64_t x = 0; x < layout.width; ++x) ColourAt(layout, row.data(), x);
   }
 }
 
@@ -57,25 +60,32 @@ RgbImage CopyOf(const RgbImage& whole, const PictureWindow& window) {
   return part;
 }
 
-// Only the window's rows and columns are read from the pixel data.
-RgbImage DecodeRows(const BmpLayout& layout, const PictureWindow& window) {
-  const std::int64_t row_bytes = (layout.width * layout.bits_per_pixel + 7) / 8;
+// Only the window's rows and columns are read from the pixel data, one read a row. The columns
+// are read in whole bytes, so with fewer than 8 bits a pixel they start at the first pixel of
+// the byte that holds the window's first.
+RgbImage DecodeRows(const PictureBytes& file, const BmpLayout& layout, const PictureWindow& window) {
+  const int bits = layout.bits_per_pixel;
+  const std::int64_t row_bytes = (layout.width * bits + 7) / 8;
   const std::int64_t stride = (row_bytes + 3) / 4 * 4;
   const std::int64_t needed = stride * (layout.height - 1) + row_bytes;
-  if (static_cast<std::int64_t>(layout.pixels.size()) < needed) {
+  if (layout.pixels_size < static_cast<std::uint64_t>(needed)) {
     throw Failure("BMP pixel data is truncated: expected " + std::to_string(needed) +
-                  " bytes, got " + std::to_string(layout.pixels.size()));
+                  " bytes, got " + std::to_string(layout.pixels_size));
   }
-  const auto* data = reinterpret_cast<const unsigned char*>(layout.pixels.data());
-  CheckEveryIndex(layout, data, stride);
+  CheckEveryIndex(file, layout, stride, row_bytes);
   RgbImage part{window.width, window.height, {}};
   part.pixels.resize(static_cast<std::size_t>(window.width) * window.height * 3);
+  const std::int64_t first_byte = std::int64_t{window.left} * bits / 8;
+  const std::int64_t end_byte = (std::int64_t{window.left + window.width} * bits + 7) / 8;
+  const std::int64_t first_pixel = first_byte * 8 / bits;
+  std::vector<unsigned char> columns(static_cast<std::size_t>(end_byte - first_byte));
   for (std::int64_t y = window.top; y < window.top + window.height; ++y) {
     const std::int64_t stored = layout.top_down ? y : layout.height - 1 - y;
-    const unsigned char* row = data + stored * stride;
+    file.ReadExactly(layout.pixels_offset + static_cast<std::uint64_t>(stored * stride + first_byte), columns.size(),
+                     columns.data());
     std::uint8_t* out = part.pixels.data() + (y - window.top) * window.width * 3;
     for (std::int64_t x = window.left; x < window.left + window.width; ++x) {
-      const BmpColour colour = ColourAt(layout, row, x);
+      const BmpColour colour = ColourAt(layout, columns.data(), x - first_pixel);
       *out++ = colour.red;
       *out++ = colour.green;
       *out++ = colour.blue;
@@ -86,24 +96,24 @@ RgbImage DecodeRows(const BmpLayout& layout, const PictureWindow& window) {
 
 }  // namespace
 
-PicturePart DecodeBmp(std::string_view file, const WindowChooser& choose) {
+PicturePart DecodeBmp(const PictureBytes& file, const WindowChooser& choose) {
   const BmpLayout layout = ReadBmpLayout(file);
   PicturePart part;
   part.size = PictureSize{static_cast<int>(layout.width), static_cast<int>(layout.height)};
   part.window = ChooseWindow(choose, part.size);
   if (layout.encoding == BmpEncoding::kUncompressed) {
-    part.pixels = DecodeRows(layout, part.window);
+    part.pixels = DecodeRows(file, layout, part.window);
     return part;
   }
   // An RLE stream can only be followed from its start, so the whole picture is painted and the
   // window copied out. Pixels the stream skips stay black: they hold no colour of the picture,
   // and palette entry 0 is only whichever colour the encoder happened to list first.
   RgbImage whole = BlackPicture(layout.width, layout.height, "BMP");
-  PaintBmpRle(layout, whole);
+  PaintBmpRle(file, layout, whole);
   part.pixels = part.window == WholePicture(part.size) ? std::move(whole) : CopyOf(whole, part.window);
   return part;
 }
 
-RgbImage DecodeBmp(std::string_view file) { return DecodeBmp(file, KeepWhole).pixels; }
+RgbImage DecodeBmp(const PictureBytes& file) { return DecodeBmp(file, KeepWhole).pixels; }
 
 }  // namespace velmo::sim

@@ -15,6 +15,9 @@ namespace velmo::sim {
 namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
+// The largest info header, its three masks and a palette of 256 entries: all the headers a
+// picture can have.
+constexpr std::size_t kHeadersAtMost = kFileHeaderSize + 124 + 12 + 256 * 4;
 constexpr std::size_t kMasksOffset = kFileHeaderSize + 40;  // right after the info header's fields
 
 constexpr std::uint32_t kBiRgb = 0;
@@ -114,15 +117,15 @@ std::vector<BmpColour> PaletteOf(const BmpBytes& file, const Fields& fields) {
   return palette;
 }
 
-std::string_view PixelsOf(std::string_view bytes, const BmpBytes& file, const Fields& fields) {
+std::uint32_t PixelsOffsetOf(std::uint64_t file_size, const BmpBytes& file, const Fields& fields) {
   const std::uint32_t offset = file.U32(10);
   if (offset < kFileHeaderSize + fields.header_size) {
     throw Failure("BMP pixel data offset " + std::to_string(offset) + " lies inside its headers");
   }
-  if (offset > bytes.size()) {
+  if (offset > file_size) {
     throw Failure("BMP pixel data offset " + std::to_string(offset) + " lies past the end");
   }
-  return bytes.substr(offset);
+  return offset;
 }
 
 }  // namespace
@@ -141,8 +144,11 @@ std::uint8_t BmpChannel::Of(std::uint32_t pixel) const {
   return static_cast<std::uint8_t>((value * 255 + top_ / 2) / top_);
 }
 
-BmpLayout ReadBmpLayout(std::string_view bytes) {
-  const BmpBytes file(bytes);
+BmpLayout ReadBmpLayout(const PictureBytes& bytes) {
+  // Read once, whole: a file shorter than this holds no more than this, and for a longer one
+  // every header field lies inside it.
+  const std::string headers = bytes.Prefix(kHeadersAtMost);
+  const BmpBytes file(headers);
   const Fields fields = ReadFields(file);
 
   BmpLayout layout;
@@ -157,7 +163,8 @@ BmpLayout ReadBmpLayout(std::string_view bytes) {
   RequireReasonableSize(layout.width, layout.height, "BMP");
   layout.channels = ChannelsOf(file, fields);
   layout.palette = PaletteOf(file, fields);
-  layout.pixels = PixelsOf(bytes, file, fields);
+  layout.pixels_offset = PixelsOffsetOf(bytes.size(), file, fields);
+  layout.pixels_size = bytes.size() - layout.pixels_offset;
   return layout;
 }
 

@@ -3,8 +3,9 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 #include <vector>
+
+#include "platform/sim/pictures/picture_bytes.h"
 
 namespace velmo::sim {
 
@@ -39,11 +40,13 @@ struct BmpLayout {
   BmpEncoding encoding = BmpEncoding::kUncompressed;
   std::vector<BmpColour> palette;      // for 8 bits per pixel or fewer
   std::array<BmpChannel, 3> channels;  // red, green, blue
-  std::string_view pixels;             // from the pixel data's offset to the end of the file
+  // The pixel data: from its offset to the end of the file.
+  std::uint64_t pixels_offset = 0;
+  std::uint64_t pixels_size = 0;
 };
 
-// Reads and checks the headers, including the picture's size, before any pixel is touched.
-BmpLayout ReadBmpLayout(std::string_view file);
+// Reads and checks the headers, including the picture's size, before any pixel is read.
+BmpLayout ReadBmpLayout(const PictureBytes& file);
 
 // The palette entry of a pixel; an index beyond the palette is a Failure.
 const BmpColour& PaletteColour(const BmpLayout& layout, std::uint32_t index);

@@ -4,23 +4,44 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
-#include "platform/sim/pictures/bmp_bytes.h"
+#include "core/failure.h"
 
 namespace velmo::sim {
 namespace {
+
+// The stream's bytes in order, read a chunk at a time: an RLE stream is only ever followed
+// forwards from its start.
+class RleStream {
+ public:
+  RleStream(const PictureBytes& file, std::uint64_t from) : file_(file), reader_(file, from) {}
+
+  std::uint8_t Next() {
+    if (pending_.empty()) pending_ = reader_.Next();
+    if (pending_.empty()) {
+      if (file_.Failed()) file_.FailRead();
+      throw Failure("BMP file is truncated");
+    }
+    const auto byte = static_cast<std::uint8_t>(pending_.front());
+    pending_.remove_prefix(1);
+    return byte;
+  }
+
+ private:
+  const PictureBytes& file_;
+  ChunkReader reader_;
+  std::string_view pending_;
+};
 
 class RlePainter {
  public:
   RlePainter(const BmpLayout& layout, RgbImage& picture) : layout_(layout), picture_(picture) {}
 
-  void Paint() {
-    const BmpBytes stream(layout_.pixels);
-    std::size_t at = 0;
+  void Paint(RleStream& stream) {
     while (y_ < layout_.height) {
-      const std::uint8_t count = stream.U8(at);
-      const std::uint8_t value = stream.U8(at + 1);
-      at += 2;
+      const std::uint8_t count = stream.Next();
+      const std::uint8_t value = stream.Next();
       if (count > 0) {
         for (int i = 0; i < count; ++i) {
           Put(layout_.encoding == BmpEncoding::kRle8 ? value : Nibble(value, i));
@@ -35,12 +56,11 @@ class RlePainter {
         case 1:
           return;
         case 2:
-          x_ += stream.U8(at);
-          y_ += stream.U8(at + 1);
-          at += 2;
+          x_ += stream.Next();
+          y_ += stream.Next();
           break;
         default:
-          at += PaintAbsolute(stream, at, value);
+          PaintAbsolute(stream, value);
           break;
       }
     }
@@ -51,14 +71,20 @@ class RlePainter {
     return i % 2 == 0 ? pair >> 4 : pair & 0x0F;
   }
 
-  // Returns the bytes the run took, padding included.
-  std::size_t PaintAbsolute(const BmpBytes& stream, std::size_t at, int count) {
+  // Takes the run's bytes, padding included.
+  void PaintAbsolute(RleStream& stream, int count) {
     const bool rle8 = layout_.encoding == BmpEncoding::kRle8;
+    std::uint8_t pair = 0;
     for (int i = 0; i < count; ++i) {
-      Put(rle8 ? stream.U8(at + i) : Nibble(stream.U8(at + i / 2), i));
+      if (rle8) {
+        Put(stream.Next());
+      } else {
+        if (i % 2 == 0) pair = stream.Next();
+        Put(Nibble(pair, i));
+      }
     }
     const std::size_t bytes = rle8 ? count : (count + 1) / 2;
-    return bytes + bytes % 2;
+    if (bytes % 2 != 0) stream.Next();
   }
 
   void Put(std::uint8_t index) {
@@ -82,8 +108,9 @@ class RlePainter {
 
 }  // namespace
 
-void PaintBmpRle(const BmpLayout& layout, RgbImage& picture) {
-  RlePainter(layout, picture).Paint();
+void PaintBmpRle(const PictureBytes& file, const BmpLayout& layout, RgbImage& picture) {
+  RleStream stream(file, layout.pixels_offset);
+  RlePainter(layout, picture).Paint(stream);
 }
 
 }  // namespace velmo::sim

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/sim/pictures/bmp_layout.h"
+#include "platform/sim/pictures/picture_bytes.h"
 #include "platform/sim/pictures/rgb_image.h"
 
 namespace velmo::sim {
@@ -10,6 +11,6 @@ namespace velmo::sim {
 // skips (by a delta, an early end of line or the end of the bitmap) are left as they are; pixels a
 // run puts past the end of a row are dropped. A stream that runs out before its end-of-bitmap
 // (and before its last row) is a Failure.
-void PaintBmpRle(const BmpLayout& layout, RgbImage& picture);
+void PaintBmpRle(const PictureBytes& file, const BmpLayout& layout, RgbImage& picture);
 
 }  // namespace velmo::sim

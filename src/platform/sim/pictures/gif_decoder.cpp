@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/failure.h"
@@ -20,23 +21,32 @@ namespace velmo::sim {
 namespace {
 
 struct GifInput {
-  std::string_view bytes;
-  std::size_t position = 0;
+  explicit GifInput(const PictureBytes& file) : bytes(file), reader(file) {}
+  const PictureBytes& bytes;
+  ChunkReader reader;
+  std::string_view pending;  // what the reader gave and giflib has not taken yet
 };
 
-// Hands giflib the next bytes of the file; fewer than it asked for once the file runs out.
+// Hands giflib the next bytes of the file; fewer than it asked for once the file runs out or a
+// read of it fails. giflib asks for a few bytes at a time, so they come out of the reader's chunks.
 int ReadGifInput(GifFileType* gif, GifByteType* buffer, int wanted) {
   auto* input = static_cast<GifInput*>(gif->UserData);
   if (wanted <= 0) return 0;
-  const std::size_t count =
-      std::min(static_cast<std::size_t>(wanted), input->bytes.size() - input->position);
-  std::memcpy(buffer, input->bytes.data() + input->position, count);
-  input->position += count;
-  return static_cast<int>(count);
+  std::size_t given = 0;
+  while (given < static_cast<std::size_t>(wanted)) {
+    if (input->pending.empty()) input->pending = input->reader.Next();
+    if (input->pending.empty()) break;
+    const std::size_t count = std::min(static_cast<std::size_t>(wanted) - given, input->pending.size());
+    std::memcpy(buffer + given, input->pending.data(), count);
+    input->pending.remove_prefix(count);
+    given += count;
+  }
+  return static_cast<int>(given);
 }
 
 struct GifCloser {
-  // Closing a decoder that reads from memory only frees it; there is no outcome to report.
+  // Closing a decoder only frees it, as it reads through our callback; there is no outcome to
+  // report.
   void operator()(GifFileType* gif) const {
     int error = D_GIF_SUCCEEDED;
     DGifCloseFile(gif, &error);
@@ -44,24 +54,28 @@ struct GifCloser {
 };
 using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
 
-[[noreturn]] void Fail(int error) {
+// A read of the file that failed is the reason, whatever giflib made of the bytes it lacked.
+[[noreturn]] void Fail(int error, const PictureBytes& bytes) {
+  if (bytes.Failed()) bytes.FailRead();
   const char* reason = GifErrorString(error);
   throw Failure(std::string("GIF: ") + (reason != nullptr ? reason : "unknown error"));
 }
 
+[[noreturn]] void Fail(const GifFileType& gif) { Fail(gif.Error, static_cast<const GifInput*>(gif.UserData)->bytes); }
+
 void SkipExtension(GifFileType& gif) {
   int code = 0;
   GifByteType* block = nullptr;
-  if (DGifGetExtension(&gif, &code, &block) == GIF_ERROR) Fail(gif.Error);
+  if (DGifGetExtension(&gif, &code, &block) == GIF_ERROR) Fail(gif);
   while (block != nullptr) {
-    if (DGifGetExtensionNext(&gif, &block) == GIF_ERROR) Fail(gif.Error);
+    if (DGifGetExtensionNext(&gif, &block) == GIF_ERROR) Fail(gif);
   }
 }
 
 void SkipToFirstFrame(GifFileType& gif) {
   for (;;) {
     GifRecordType type = UNDEFINED_RECORD_TYPE;
-    if (DGifGetRecordType(&gif, &type) == GIF_ERROR) Fail(gif.Error);
+    if (DGifGetRecordType(&gif, &type) == GIF_ERROR) Fail(gif);
     switch (type) {
       case IMAGE_DESC_RECORD_TYPE:
         return;
@@ -97,7 +111,7 @@ std::vector<int> StoredRowOrder(int height, bool interlaced) {
 // the window, so a frame costs the window's pixels and one row. A bad index is reported only
 // once every row has been read, so that a giflib error anywhere in the frame comes first.
 PicturePart DecodeFrame(GifFileType& gif, const WindowChooser& choose) {
-  if (DGifGetImageDesc(&gif) == GIF_ERROR) Fail(gif.Error);
+  if (DGifGetImageDesc(&gif) == GIF_ERROR) Fail(gif);
   const GifImageDesc& frame = gif.Image;
   const ColorMapObject* colours = frame.ColorMap != nullptr ? frame.ColorMap : gif.SColorMap;
   if (colours == nullptr) throw Failure("GIF picture has no colour table");
@@ -110,7 +124,7 @@ PicturePart DecodeFrame(GifFileType& gif, const WindowChooser& choose) {
   std::vector<GifPixelType> indices(static_cast<std::size_t>(frame.Width));
   int bad_index = -1;
   for (const int y : StoredRowOrder(frame.Height, frame.Interlace)) {
-    if (DGifGetLine(&gif, indices.data(), frame.Width) == GIF_ERROR) Fail(gif.Error);
+    if (DGifGetLine(&gif, indices.data(), frame.Width) == GIF_ERROR) Fail(gif);
     for (const GifPixelType index : indices) {
       if (index >= colours->ColorCount && bad_index < 0) bad_index = index;
     }
@@ -137,15 +151,15 @@ PicturePart DecodeFrame(GifFileType& gif, const WindowChooser& choose) {
 
 }  // namespace
 
-PicturePart DecodeGif(std::string_view file, const WindowChooser& choose) {
-  GifInput input{file};
+PicturePart DecodeGif(const PictureBytes& file, const WindowChooser& choose) {
+  GifInput input(file);
   int error = D_GIF_SUCCEEDED;
   const GifHandle gif(DGifOpen(&input, ReadGifInput, &error));
-  if (!gif) Fail(error);
+  if (!gif) Fail(error, file);
   SkipToFirstFrame(*gif);
   return DecodeFrame(*gif, choose);
 }
 
-RgbImage DecodeGif(std::string_view file) { return DecodeGif(file, KeepWhole).pixels; }
+RgbImage DecodeGif(const PictureBytes& file) { return DecodeGif(file, KeepWhole).pixels; }
 
 }  // namespace velmo::sim

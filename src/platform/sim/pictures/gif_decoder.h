@@ -1,8 +1,7 @@
 // GIF pictures through giflib: the first frame, at the frame's own size.
 #pragma once
 
-#include <string_view>
-
+#include "platform/sim/pictures/picture_bytes.h"
 #include "platform/sim/pictures/picture_part.h"
 #include "platform/sim/pictures/rgb_image.h"
 
@@ -12,9 +11,9 @@ namespace velmo::sim {
 // or else the global one; transparency is ignored. A pixel whose index lies beyond the table, a
 // frame without a table and any giflib error are a Failure.
 // Only the chosen window of the frame is kept; every row is still read and checked.
-PicturePart DecodeGif(std::string_view file, const WindowChooser& choose);
+PicturePart DecodeGif(const PictureBytes& file, const WindowChooser& choose);
 
 // The whole first frame.
-RgbImage DecodeGif(std::string_view file);
+RgbImage DecodeGif(const PictureBytes& file);
 
 }  // namespace velmo::sim

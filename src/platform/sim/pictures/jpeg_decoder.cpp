@@ -10,6 +10,7 @@
 #include <cstdio>  // before jpeglib.h, which uses FILE and size_t without declaring them
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <jpeglib.h>
@@ -56,11 +57,53 @@ class JpegSession {
   JpegSession(const JpegSession&) = delete;
   JpegSession& operator=(const JpegSession&) = delete;
 
-  [[noreturn]] void Fail() const { throw Failure(std::string("JPEG: ") + errors.reason); }
+  // A read of the file that failed is the reason, whatever libjpeg made of the bytes it lacked.
+  [[noreturn]] void Fail(const PictureBytes& bytes) const {
+    if (bytes.Failed()) bytes.FailRead();
+    throw Failure(std::string("JPEG: ") + errors.reason);
+  }
 
   jpeg_decompress_struct info{};
   JpegErrors errors{};
 };
+
+// libjpeg's source manager first, so the manager's address is the whole's.
+struct JpegSource {
+  jpeg_source_mgr manager;
+  ChunkReader* reader;
+  const PictureBytes* bytes;
+};
+
+// At the end of the bytes libjpeg gets, after its warning, a made-up end marker, as its own
+// memory source gives it; a read of the file that failed is an error.
+boolean FillInput(j_decompress_ptr info) {
+  auto* source = reinterpret_cast<JpegSource*>(info->src);
+  const std::string_view next = source->reader->Next();
+  if (!next.empty()) {
+    source->manager.next_input_byte = reinterpret_cast<const JOCTET*>(next.data());
+    source->manager.bytes_in_buffer = next.size();
+    return TRUE;
+  }
+  if (source->bytes->Failed()) ERREXIT(info, JERR_FILE_READ);
+  WARNMS(info, JWRN_JPEG_EOF);
+  static const JOCTET kEndMarker[] = {0xFF, JPEG_EOI};
+  source->manager.next_input_byte = kEndMarker;
+  source->manager.bytes_in_buffer = sizeof kEndMarker;
+  return TRUE;
+}
+
+void SkipInput(j_decompress_ptr info, long count) {
+  if (count <= 0) return;
+  jpeg_source_mgr& manager = *info->src;
+  while (count > static_cast<long>(manager.bytes_in_buffer)) {
+    count -= static_cast<long>(manager.bytes_in_buffer);
+    FillInput(info);
+  }
+  manager.next_input_byte += count;
+  manager.bytes_in_buffer -= static_cast<std::size_t>(count);
+}
+
+void NoSourceStep(j_decompress_ptr) {}
 
 // What the row loop needs, as plain values: decoded rows land in `row` (the cropped columns,
 // RGB or CMYK), and the window's columns of each window row are appended to the part. The part's
@@ -132,10 +175,10 @@ bool ReadWindowRows(jpeg_decompress_struct& info, RowTarget target, char* reason
 
 // The three steps that call into libjpeg. Each returns false when libjpeg gave up, with the
 // reason in the session; none has a local that a longjmp could skip.
-bool ReadHeader(JpegSession& session, std::string_view file) {
+bool ReadHeader(JpegSession& session, JpegSource& source) {
   if (setjmp(session.errors.return_point) != 0) return false;
   jpeg_create_decompress(&session.info);
-  jpeg_mem_src(&session.info, reinterpret_cast<const unsigned char*>(file.data()), file.size());
+  session.info.src = &source.manager;
   jpeg_read_header(&session.info, TRUE);
   return true;
 }
@@ -180,16 +223,25 @@ J_COLOR_SPACE OutputSpaceFor(J_COLOR_SPACE stored) {
 
 }  // namespace
 
-PicturePart DecodeJpeg(std::string_view file, const WindowChooser& choose) {
+PicturePart DecodeJpeg(const PictureBytes& file, const WindowChooser& choose) {
+  ChunkReader reader(file);
+  JpegSource source{};
+  source.manager.init_source = NoSourceStep;
+  source.manager.fill_input_buffer = FillInput;
+  source.manager.skip_input_data = SkipInput;
+  source.manager.resync_to_restart = jpeg_resync_to_restart;
+  source.manager.term_source = NoSourceStep;
+  source.reader = &reader;
+  source.bytes = &file;
   JpegSession session;
   jpeg_decompress_struct& info = session.info;
-  if (!ReadHeader(session, file)) session.Fail();
+  if (!ReadHeader(session, source)) session.Fail(file);
   RequireReasonableSize(info.image_width, info.image_height, "JPEG");
   info.out_color_space = OutputSpaceFor(info.jpeg_color_space);
   PicturePart part;
   part.size = PictureSize{static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
   part.window = ChooseWindow(choose, part.size);
-  if (!Start(session)) session.Fail();
+  if (!Start(session)) session.Fail(file);
   const int components = info.out_color_space == JCS_CMYK ? 4 : 3;
   if (info.output_components != components || info.output_width != info.image_width ||
       info.output_height != info.image_height) {
@@ -205,7 +257,7 @@ PicturePart DecodeJpeg(std::string_view file, const WindowChooser& choose) {
   const JDIMENSION window_end = window_left + (keeps_any ? static_cast<JDIMENSION>(part.window.width) : 1);
   JDIMENSION crop_first = window_left > margin ? window_left - margin : 0;
   JDIMENSION crop_width = std::min(info.output_width, window_end + margin) - crop_first;
-  if (crop_width < info.output_width && !Crop(session, &crop_first, &crop_width)) session.Fail();
+  if (crop_width < info.output_width && !Crop(session, &crop_first, &crop_width)) session.Fail(file);
   part.pixels.width = part.window.width;
   part.pixels.height = part.window.height;
   part.pixels.pixels.reserve(static_cast<std::size_t>(part.window.width) * part.window.height * 3);
@@ -219,10 +271,10 @@ PicturePart DecodeJpeg(std::string_view file, const WindowChooser& choose) {
   target.height = static_cast<JDIMENSION>(part.window.height);
   target.cmyk = components == 4;
   target.inverted_cmyk = info.saw_Adobe_marker != 0;
-  if (!ReadRows(session, target)) session.Fail();
+  if (!ReadRows(session, target)) session.Fail(file);
   return part;
 }
 
-RgbImage DecodeJpeg(std::string_view file) { return DecodeJpeg(file, KeepWhole).pixels; }
+RgbImage DecodeJpeg(const PictureBytes& file) { return DecodeJpeg(file, KeepWhole).pixels; }
 
 }  // namespace velmo::sim

@@ -20,7 +20,8 @@ inline constexpr int kMaxPictureSide = 32'768;                   // above this o
 PicturePart DecodePicture(std::string_view bytes, const WindowChooser& choose);
 RgbImage DecodePicture(std::string_view bytes);
 
-// The same for a file on the host; a missing or unreadable file is a Failure.
+// The same for a file on the host, read a part at a time; a missing or unreadable file is a
+// Failure, and so is one that another program cuts short or writes while it is read.
 PicturePart DecodePictureFile(const std::string& host_path, const WindowChooser& choose);
 RgbImage DecodePictureFile(const std::string& host_path);
 
