@@ -12,7 +12,7 @@ bool WaitDispatching(HANDLE object, HandlerExceptions& handler_exceptions, const
     // that arrives after the last look at the queue.
     const DWORD woke = MsgWaitForMultipleObjectsEx(1, &object, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (woke == WAIT_OBJECT_0) return true;
-    if (woke == WAIT_FAILED) ThrowLastError("waiting for the movie");
+    if (woke == WAIT_FAILED) ThrowLastError("waiting for another thread's work");
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&message);

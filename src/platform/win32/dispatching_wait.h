@@ -1,5 +1,6 @@
-// Waiting on the window's thread for work done elsewhere (a movie opening) without freezing it:
-// the window's messages are dispatched meanwhile, so input reaches the core's handlers.
+// Waiting on the window's thread for work done elsewhere (a movie opening, a picture decoding)
+// without freezing it: the window's messages are dispatched meanwhile, so input reaches the core's
+// handlers.
 #pragma once
 
 #include <windows.h>

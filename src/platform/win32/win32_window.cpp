@@ -9,6 +9,7 @@
 
 #include "core/failure.h"
 #include "core/numbers.h"
+#include "platform/win32/dispatching_wait.h"
 #include "platform/win32/monitor_covers.h"
 #include "platform/win32/screen_twips.h"
 #include "platform/win32/wide_text.h"
@@ -296,20 +297,8 @@ PictureWorker& Win32DisplaySurface::Worker() {
 void Win32DisplaySurface::WaitFor(const PictureJob& job) {
   if (job.IsDone()) return;
   // Input may have come in a dispatch just before, while a failed read was skipped.
-  if (window_.QuitRequested()) throw QuitWhileWaiting{};
-  const HANDLE done = job.done.Get();
-  for (;;) {
-    // MWMO_INPUTAVAILABLE: a message already in the queue ends the wait too.
-    const DWORD woke = MsgWaitForMultipleObjectsEx(1, &done, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (woke == WAIT_OBJECT_0) return;
-    if (woke == WAIT_FAILED) ThrowLastError("waiting for the picture thread");
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-      handler_exceptions_.RethrowPending();
-    }
-    if (window_.QuitRequested()) throw QuitWhileWaiting{};
+  if (!WaitDispatching(job.done.Get(), handler_exceptions_, [this] { return window_.QuitRequested(); })) {
+    throw QuitWhileWaiting{};
   }
 }
 
