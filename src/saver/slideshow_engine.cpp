@@ -37,11 +37,10 @@ void SlideshowEngine::SlideshowLoop() {
     for (;;) {
       Turn();
       steps_.PumpEvents();
-      if (state_.quit_flag) {
-        program_.Window().Unload();
-        return;
-      }
     }
+  } catch (const QuitRequested&) {
+    // Whichever dispatch of the turn saw the input; the rest of that turn is not run.
+    program_.Window().Unload();
   } catch (const SlideshowGaveUp&) {
     GiveUp();
   }

@@ -12,7 +12,6 @@
 #include "platform/win32/back_buffer.h"
 #include "platform/win32/handler_exceptions.h"
 #include "platform/win32/picture_decoding.h"
-#include "platform/win32/timer_resolution.h"
 #include "platform/win32/win32_handles.h"
 #include "saver/display_surface.h"
 #include "saver/saver_window_port.h"
@@ -61,8 +60,8 @@ class Win32SaverWindow : public SaverWindowPort {
   void PaintFromBackBuffer(HWND window);
   // One cover for each monitor but the primary, made anew from the system's list of monitors.
   void LayCovers();
-  // While the window is titled "on", the run: topmost, with the 1 ms timer. Once it is "xyz"
-  // and left on screen behind the settings dialog and the message boxes, neither.
+  // While the window is titled "on", the run: topmost. Once it is "xyz" and left on screen behind
+  // the settings dialog and the message boxes, not.
   void SetRunning(bool running);
 
   HandlerExceptions& handler_exceptions_;
@@ -71,8 +70,6 @@ class Win32SaverWindow : public SaverWindowPort {
   SaverWindowHandlers* handlers_ = nullptr;
   UniqueWindow window_;
   std::vector<UniqueWindow> covers_;
-  // The 1 ms timer tick while the run lasts.
-  std::optional<TimerResolution> timer_resolution_;
   bool shown_ = false;
   bool topmost_ = false;
 };
