@@ -1,22 +1,25 @@
 // The faults a run of the simulated desktop was asked to inject.
 #include "platform/sim/desktop/fault_plan.h"
 
-#include "core/failure.h"
-
 namespace velmo::sim {
 
 FaultPlan::FaultPlan(const std::vector<InjectedFault>& faults) {
   for (const InjectedFault& fault : faults) faults_.push_back(PlannedFault{fault});
 }
 
-void FaultPlan::Check(FaultyOperation operation, long long now_ms) {
+const InjectedFault* FaultPlan::Covering(FaultyOperation operation, long long now_ms) {
   for (PlannedFault& planned : faults_) {
     const InjectedFault& fault = planned.fault;
     if (fault.operation != operation || now_ms < fault.from_ms) continue;
     if (fault.times && planned.failed >= *fault.times) continue;
     ++planned.failed;
-    throw Failure("injected failure of " + OperationName(operation));
+    return &fault;
   }
+  return nullptr;
+}
+
+std::string InjectedFailureReason(FaultyOperation operation) {
+  return "injected failure of " + OperationName(operation);
 }
 
 std::string OperationName(FaultyOperation operation) {
@@ -25,6 +28,7 @@ std::string OperationName(FaultyOperation operation) {
     case FaultyOperation::kCreateMovieControl: return "creating the movie control";
     case FaultyOperation::kDrawPicture: return "DrawPicture";
     case FaultyOperation::kPlaybackState: return "reading the playback state";
+    case FaultyOperation::kMovieFileName: return "opening a movie";
   }
   return "an unknown operation";
 }

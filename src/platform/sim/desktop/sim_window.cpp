@@ -9,8 +9,8 @@
 namespace velmo::sim {
 
 void SimSaverWindow::Create(SaverWindowHandlers& handlers) {
-  desktop_.Faults().Check(FaultyOperation::kCreateSaverWindow, desktop_.Now());
-  desktop_.Faults().Check(FaultyOperation::kCreateMovieControl, desktop_.Now());
+  desktop_.CheckFault(FaultyOperation::kCreateSaverWindow);
+  desktop_.CheckFault(FaultyOperation::kCreateMovieControl);
   desktop_.Windows().push_back(TopLevelWindow{"frmMain", "xyz", false});
   desktop_.saver_handlers = &handlers;
 }
@@ -65,7 +65,7 @@ PictureSize SimDisplaySurface::ReadPicture(const std::string& path) {
 }
 
 void SimDisplaySurface::DrawPicture(double x, double y) {
-  desktop_.Faults().Check(FaultyOperation::kDrawPicture, desktop_.Now());
+  desktop_.CheckFault(FaultyOperation::kDrawPicture);
   if (!held_) throw Failure("no picture held");
   const auto left = static_cast<long long>(RoundHalfEven(x));
   const auto top = static_cast<long long>(RoundHalfEven(y));
