@@ -24,7 +24,7 @@ DWORD WaitForObjectOrMessage(DWORD count, const HANDLE* handles, DWORD milliseco
 
 SleepTimer::SleepTimer()
     : high_resolution_timer_(CreateWaitableTimerExW(nullptr, nullptr, kCreateWaitableTimerHighResolution,
-                                                    TIMER_ALL_ACCESS)) {}
+                                                    TIMER_MODIFY_STATE | SYNCHRONIZE)) {}
 
 SleepTimer::TimedWait SleepTimer::Start(int milliseconds) {
   return TimedWait(high_resolution_timer_.Get(), milliseconds);
