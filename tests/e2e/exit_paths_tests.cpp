@@ -31,7 +31,9 @@ struct ExitPath {
   const char* name;
   const wchar_t* command_line;
   std::string settings;              // without the [path] list
-  std::vector<std::wstring> listed;  // the [path] list, files in zzz; a.bmp and red.avi exist
+  // The [path] list, files in zzz; a.bmp, red.avi and notes.avi (a text file, which the movie
+  // control refuses after tens of milliseconds of trying) exist.
+  std::vector<std::wstring> listed;
   SaverInput input;
   const char* input_after;  // the trace op whose first line comes just before the input
   const char* message;      // the one message box of the path, answered with OK
@@ -47,9 +49,9 @@ struct ExitPath {
   bool ends_at_once = false;
 };
 
-// Below the waits of the rows that check it: a minute of still wait in slices of 100 ms, and one
+// Below the waits of the rows that check it: a minute of still wait in slices of 100 ms, one
 // sleep of a second between two line-sweep passes, which only a sleep that wakes at the input
-// cuts short. Above what a loaded machine adds to Wine's message delivery and window teardown
+// cuts short, and the paint handler's 102 tries of a refused first movie (seconds under Wine). Above what a loaded machine adds to Wine's message delivery and window teardown
 // (tens of milliseconds when idle).
 constexpr long long kPromptEndMs = 500;
 
@@ -181,6 +183,7 @@ void RunPath(const Environment& environment, const ExitPath& path) {
   AppFolder folder(environment, "every_end_gives_the_system_back_its_state");
   folder.WriteBmp(L"a.bmp", 64, 48, Rgb{0xE0, 0x20, 0x20});
   folder.CopyFixture(environment, L"red.avi");
+  WriteWholeFile(folder.Zzz() + L"\\notes.avi", "this is no movie\r\n");
   folder.WriteSettings(path.settings + PathList(folder, path.listed));
   std::unique_ptr<SaverProcess> started =
       *path.fails_at == '\0' ? std::make_unique<SaverProcess>(folder, path.command_line)
@@ -253,6 +256,8 @@ void EveryEndGivesTheSystemBackItsState(const Environment& environment) {
        start_up_error, kOk, 1, "WaitEvents"},
       {"/S, the paint-failure exit", L"/S", no_mouse + "拡張子=mov\n", {L"missing.avi"}, kNoInput, nullptr,
        paint_give_up, kNoDialog, 0},
+      {"/S, a key during the paint handler's tries of a refused first movie", L"/S", no_mouse + "拡張子=mov\n",
+       {L"notes.avi"}, kKey, "MovieFileName", nullptr, kNoDialog, 0, "", true},
       {"/C, OK", L"/C", "", {}, kNoInput, nullptr, nullptr, kOk, 1},
       {"/C, the close box", L"/C", "", {}, kNoInput, nullptr, nullptr, kCloseBox, 0},
       {"no command line, OK", L"", "", {}, kNoInput, nullptr, nullptr, kOk, 1},
