@@ -78,9 +78,9 @@ class SamplingEventPump : public velmo::EventPump {
     Sample();
     inner_.PumpEvents();
   }
-  void Sleep(int milliseconds) override {
+  void Sleep(int milliseconds, const bool& quit_flag) override {
     Sample();
-    inner_.Sleep(milliseconds);
+    inner_.Sleep(milliseconds, quit_flag);
   }
   void WaitEvents(int milliseconds) override {
     Sample();

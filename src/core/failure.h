@@ -14,9 +14,10 @@ class Failure : public std::runtime_error {
   explicit Failure(const std::string& reason) : std::runtime_error(reason) {}
 };
 
-// Thrown by a platform operation that had to wait for work of its own (a picture decoded on
-// another thread) and saw input ask the saver to end meanwhile: the operation has no result, and
-// the run ends as at the next poll of QuitFlag.
+// Input asked the saver to end during a wait or a dispatch of the turn: thrown by the saver's step
+// runner after it, and by a platform operation that had to wait for work of its own (a picture
+// decoded on another thread). The rest of the turn is dropped and the slideshow loop ends the run
+// as at any quit.
 struct QuitWhileWaiting {};
 
 // Unwinds straight to main without running any unload handler (the paint handler's failure limit).

@@ -20,9 +20,9 @@ class SaverPaint {
   void FormPaint();
 
  private:
-  // Counts the failure and gives the caller the go-ahead to try again; past its limit it ends
-  // the whole program at once.
-  void PaintFailure();
+  // Counts the failure and gives true for the go-ahead to try again, false when input has asked
+  // the run to end meanwhile; past its limit it ends the whole program at once.
+  bool PaintFailure();
 
   Program& program_;
 };

@@ -1,6 +1,8 @@
 // The saver's platform operations, each run as one step under the run's failure mode: exit
 // (the failure goes on to start-up's error path), skip (the skip handler moves to the next file,
-// then the same step runs again) or ignore (the step is dropped and the next one runs).
+// then the same step runs again) or ignore (the step is dropped and the next one runs). Every
+// step that dispatches events ends the turn once input has set QuitFlag, so no wait, erase step
+// or retry outlasts the user's return.
 #pragma once
 
 #include <type_traits>
@@ -39,9 +41,19 @@ class SaverSteps {
     }
   }
 
-  void PumpEvents() { Run([&] { program_.Platform().events.PumpEvents(); }); }
-  void Sleep(int milliseconds) { Run([&] { program_.Platform().events.Sleep(milliseconds); }); }
-  void WaitEvents(int milliseconds) { Run([&] { program_.Platform().events.WaitEvents(milliseconds); }); }
+  void PumpEvents() {
+    Run([&] { program_.Platform().events.PumpEvents(); });
+    EndTurnOnQuit();
+  }
+  // Ends early at the input that sets QuitFlag, and the turn with it.
+  void Sleep(int milliseconds) {
+    Run([&] { program_.Platform().events.Sleep(milliseconds, state_.quit_flag); });
+    EndTurnOnQuit();
+  }
+  void WaitEvents(int milliseconds) {
+    Run([&] { program_.Platform().events.WaitEvents(milliseconds); });
+    EndTurnOnQuit();
+  }
   void ClearWindow() { Run([&] { program_.Platform().display.ClearWindow(); }); }
   void SetLineWidth(int width) { Run([&] { program_.Platform().display.SetLineWidth(width); }); }
   void DrawLine(double x1, double y1, double x2, double y2) {
@@ -52,6 +64,9 @@ class SaverSteps {
 
  private:
   void SkipFileHandler();
+  void EndTurnOnQuit() const {
+    if (state_.quit_flag) throw QuitWhileWaiting{};
+  }
 
   Program& program_;
   RuntimeState& state_;

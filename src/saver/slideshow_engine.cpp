@@ -39,12 +39,9 @@ void SlideshowEngine::SlideshowLoop() {
     for (;;) {
       Turn();
       steps_.PumpEvents();
-      if (state_.quit_flag) {
-        program_.Window().Unload();
-        return;
-      }
     }
   } catch (const QuitWhileWaiting&) {
+    // Whichever dispatch or wait of the turn saw the input; the rest of that turn is not run.
     program_.Window().Unload();
   } catch (const SlideshowGaveUp&) {
     GiveUp();

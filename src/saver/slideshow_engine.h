@@ -1,5 +1,6 @@
 // The saver's main loop: turn after turn, one small piece of work each (a picture with its still
-// wait, one erase step, or one look at the movie player), then events and the quit test.
+// wait, one erase step, or one look at the movie player), then events. Input ends the run at the
+// dispatch that sees it, inside any wait of the turn.
 #pragma once
 
 #include "saver/line_sweep.h"

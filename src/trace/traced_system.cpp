@@ -22,9 +22,9 @@ void TracedSystemServices::ShowMessage(const std::string& text, MessageIcon icon
   inner_.ShowMessage(text, icon);
 }
 
-void TracedEventPump::Sleep(int milliseconds) {
+void TracedEventPump::Sleep(int milliseconds, const bool& quit_flag) {
   tracer_.Emit(tracer_.Line("Sleep").Field("ms", milliseconds));
-  inner_.Sleep(milliseconds);
+  inner_.Sleep(milliseconds, quit_flag);
 }
 
 void TracedEventPump::WaitEvents(int milliseconds) {

@@ -29,7 +29,7 @@ class TracedEventPump : public EventPump {
  public:
   TracedEventPump(EventPump& inner, Tracer& tracer) : inner_(inner), tracer_(tracer) {}
   void PumpEvents() override { inner_.PumpEvents(); }
-  void Sleep(int milliseconds) override;
+  void Sleep(int milliseconds, const bool& quit_flag) override;
   void WaitEvents(int milliseconds) override;
 
  private:

@@ -1,8 +1,10 @@
 // Every way velmo.scr ends, as one table: the process ends with code 0, the saver-running flag
 // is cleared, the cursor counter stands where that ending leaves it, the trace ends with Exit
-// and no window of it is left.
+// and no window of it is left. Input in the middle of a long wait ends the run at once.
 #include <windows.h>
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "e2e/dialog_driving.h"
@@ -29,7 +31,9 @@ struct ExitPath {
   const char* name;
   const wchar_t* command_line;
   std::string settings;              // without the [path] list
-  std::vector<std::wstring> listed;  // the [path] list, files in zzz; a.bmp and red.avi exist
+  // The [path] list, files in zzz; a.bmp, red.avi and notes.avi (a text file, which the movie
+  // control refuses after tens of milliseconds of trying) exist.
+  std::vector<std::wstring> listed;
   SaverInput input;
   const char* input_after;  // the trace op whose first line comes just before the input
   const char* message;      // the one message box of the path, answered with OK
@@ -41,7 +45,16 @@ struct ExitPath {
   // A platform operation that fails as the program's own Failure at its first trace line, in a
   // copy of the driver standing in for velmo.scr; none when empty.
   const char* fails_at = "";
+  // A key or a click in a wait longer than this: the saver window must be gone within it.
+  bool ends_at_once = false;
 };
+
+// Below the waits of the rows that check it: a minute of still wait in slices of 100 ms, one
+// sleep of a second between two line-sweep passes, which only a sleep that wakes at the input
+// cuts short, and the paint handler's 102 tries of a refused first movie (seconds under Wine). Above what a loaded machine adds to Wine's message delivery and window teardown
+// (tens of milliseconds when idle).
+constexpr long long kPromptEndMs = 500;
+
 
 std::string PathList(const AppFolder& folder, const std::vector<std::wstring>& listed) {
   std::string text = "[path]\n";
@@ -75,10 +88,26 @@ void SendSystemCommandsThenKey(const SaverProcess& saver, HWND window) {
   PressKey(window);
 }
 
+// From the input to the saver window's end, by the driver's clock.
+void CheckThatTheWindowGoesAtOnce(HWND window, std::chrono::steady_clock::time_point input_at, bool measure) {
+  while (IsWindow(window)) {
+    const auto waited = std::chrono::steady_clock::now() - input_at;
+    if (waited > std::chrono::milliseconds(kStepTimeoutMs)) break;
+    Sleep(1);
+  }
+  const long long waited_ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - input_at).count();
+  if (measure) std::printf("measure: saver window gone %lld ms after the input\n", waited_ms);
+  Check(waited_ms <= kPromptEndMs, Expected("ms from the input to the saver window's end",
+                                            "at most " + std::to_string(kPromptEndMs), std::to_string(waited_ms)));
+}
+
 // The other program started, if the input is one; it ends with the path's checks.
-std::unique_ptr<OtherProgram> GiveInput(const SaverProcess& saver, SaverInput input, const char* after) {
+std::unique_ptr<OtherProgram> GiveInput(const SaverProcess& saver, SaverInput input, const char* after,
+                                        bool ends_at_once, bool measure) {
   const HWND window = WaitForSaverWindow(saver);
   WaitForTraceOp(saver, after, 1, kStartTimeoutMs);
+  const auto input_at = std::chrono::steady_clock::now();
   switch (input) {
     case SaverInput::kKey:
       PressKey(window);
@@ -107,6 +136,7 @@ std::unique_ptr<OtherProgram> GiveInput(const SaverProcess& saver, SaverInput in
     case SaverInput::kNoInput:
       break;
   }
+  if (ends_at_once) CheckThatTheWindowGoesAtOnce(window, input_at, measure);
   return nullptr;
 }
 
@@ -153,13 +183,16 @@ void RunPath(const Environment& environment, const ExitPath& path) {
   AppFolder folder(environment, "every_end_gives_the_system_back_its_state");
   folder.WriteBmp(L"a.bmp", 64, 48, Rgb{0xE0, 0x20, 0x20});
   folder.CopyFixture(environment, L"red.avi");
+  WriteWholeFile(folder.Zzz() + L"\\notes.avi", "this is no movie\r\n");
   folder.WriteSettings(path.settings + PathList(folder, path.listed));
   std::unique_ptr<SaverProcess> started =
       *path.fails_at == '\0' ? std::make_unique<SaverProcess>(folder, path.command_line)
                               : StartFailingSaver(folder, path.command_line, {FailureKind::kFailure, path.fails_at});
   const SaverProcess& saver = *started;
   std::unique_ptr<OtherProgram> other_program;
-  if (path.input != SaverInput::kNoInput) other_program = GiveInput(saver, path.input, path.input_after);
+  if (path.input != SaverInput::kNoInput) {
+    other_program = GiveInput(saver, path.input, path.input_after, path.ends_at_once, environment.measure);
+  }
   if (path.message != nullptr) {
     const std::wstring text = CloseNextMessage(saver, "the message box");
     Check(text == win32::Widen(path.message), Expected("the message", path.message, win32::Narrow(text)));
@@ -192,14 +225,15 @@ void EveryEndGivesTheSystemBackItsState(const Environment& environment) {
   using enum SaverInput;
   using enum DialogEnd;
   const ExitPath paths[] = {
-      {"/S, a key in the still wait", L"/S", no_mouse + "画像処理=0\n表示時間=2000\n", {L"a.bmp"}, kKey,
-       "DrawPicture", nullptr, kNoDialog, 0},
-      {"/S, a click in a line-sweep step", L"/S", no_mouse + "画像処理=1\n表示時間=0\n", {L"a.bmp"}, kClick,
-       "DrawLine", nullptr, kNoDialog, 0},
+      {"/S, a key in a still wait of a minute", L"/S", no_mouse + "画像処理=0\n表示時間=60000\n", {L"a.bmp"}, kKey,
+       "DrawPicture", nullptr, kNoDialog, 0, "", true},
+      {"/S, a click in a line-sweep step delay of a second", L"/S",
+       no_mouse + "画像処理=1\n表示時間=0\n[Mode1]\n時間間隔=1000\n", {L"a.bmp"}, kClick, "DrawLine", nullptr,
+       kNoDialog, 0, "", true},
       {"/S, a mouse move in a surround step", L"/S", "[Velmo5]\nマウス=感知\n画像処理=2\n表示時間=0\n[Mode2]\n時間間隔=50\n",
        {L"a.bmp"}, kMouseMove, "DrawLine", nullptr, kNoDialog, 0},
       {"/S, a key during a movie", L"/S", no_mouse + "拡張子=mov\n", {L"red.avi"}, kKey, "MovieRun", nullptr,
-       kNoDialog, 0},
+       kNoDialog, 0, "", true},
       {"/S, a side button in the still wait", L"/S", no_mouse + "画像処理=0\n表示時間=2000\n", {L"a.bmp"},
        kSideButton, "DrawPicture", nullptr, kNoDialog, 0},
       {"/S, another program taking the focus", L"/S", no_mouse + "画像処理=0\n表示時間=2000\n", {L"a.bmp"},
@@ -222,6 +256,8 @@ void EveryEndGivesTheSystemBackItsState(const Environment& environment) {
        start_up_error, kOk, 1, "WaitEvents"},
       {"/S, the paint-failure exit", L"/S", no_mouse + "拡張子=mov\n", {L"missing.avi"}, kNoInput, nullptr,
        paint_give_up, kNoDialog, 0},
+      {"/S, a key during the paint handler's tries of a refused first movie", L"/S", no_mouse + "拡張子=mov\n",
+       {L"notes.avi"}, kKey, "MovieFileName", nullptr, kNoDialog, 0, "", true},
       {"/C, OK", L"/C", "", {}, kNoInput, nullptr, nullptr, kOk, 1},
       {"/C, the close box", L"/C", "", {}, kNoInput, nullptr, nullptr, kCloseBox, 0},
       {"no command line, OK", L"", "", {}, kNoInput, nullptr, nullptr, kOk, 1},

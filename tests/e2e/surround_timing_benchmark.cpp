@@ -1,6 +1,7 @@
 // Benchmark, run only when named: how long the surround erase of a 1024 x 768 screen takes at a
 // speed of 10 ms against the time its sleeps ask for. On Windows the default 15.6 ms timer tick
-// would stretch every 10 ms sleep; the saver asks for a 1 ms tick while it runs.
+// would stretch every 10 ms sleep; the saver waits on a high-resolution timer, or holds the 1 ms
+// tick around such short sleeps where Windows has no such timer.
 //
 //   ./scripts/e2e-wine --measure surround_erase_against_its_schedule
 #include <cstdio>

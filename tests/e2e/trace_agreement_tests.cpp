@@ -6,15 +6,23 @@ namespace velmo::e2e {
 namespace {
 
 // Every field but "t"; repeated WaitEvents lines count as one, since how many waits come before
-// the window's first paint depends on when the system delivers it.
+// the window's first paint depends on when the system delivers it. So do the repeated Sleep lines
+// of the still wait that the key cut short: how many slices came before it depends on when the
+// key came.
 std::vector<std::string> Comparable(const std::vector<TraceEntry>& trace) {
   std::vector<std::string> lines;
+  std::size_t sleeps_in_a_row = 0;
   for (const TraceEntry& entry : trace) {
     std::string line;
     for (const auto& [name, value] : entry.fields) {
       if (name != "t") line += name + "=" + value + " ";
     }
-    if (entry.Op() == "WaitEvents" && !lines.empty() && lines.back() == line) continue;
+    const bool repeated = !lines.empty() && lines.back() == line;
+    if (entry.Op() == "WaitEvents" && repeated) continue;
+    if (entry.Op() == "Title" && entry.Field("title") == "xyz" && sleeps_in_a_row > 1) {
+      lines.resize(lines.size() - (sleeps_in_a_row - 1));
+    }
+    sleeps_in_a_row = entry.Op() != "Sleep" ? 0 : repeated ? sleeps_in_a_row + 1 : 1;
     lines.push_back(line);
   }
   return lines;

@@ -3,6 +3,7 @@
 
 #include "core/failure.h"
 #include "platform/sim/desktop/fault_plan.h"
+#include "platform/sim/desktop/sim_desktop.h"
 
 namespace velmo::sim {
 namespace {
@@ -11,12 +12,7 @@ namespace {
 std::string Outcomes(FaultPlan& plan, FaultyOperation operation, const std::vector<long long>& call_times) {
   std::string outcomes;
   for (long long at : call_times) {
-    try {
-      plan.Check(operation, at);
-      outcomes += '.';
-    } catch (const Failure&) {
-      outcomes += 'x';
-    }
+    outcomes += plan.Covering(operation, at) != nullptr ? 'x' : '.';
   }
   return outcomes;
 }
@@ -42,14 +38,21 @@ TEST(FaultPlanTest, fails_the_calls_of_its_operation_from_its_time_on) {
   }
 }
 
-TEST(FaultPlanTest, the_failure_names_the_operation) {
-  FaultPlan plan({{FaultyOperation::kCreateMovieControl, 0, std::nullopt}});
+TEST(FaultPlanTest, the_desktops_failure_names_the_operation_and_comes_after_the_faults_time) {
+  SimOptions options;
+  options.faults = {{FaultyOperation::kCreateMovieControl, 0, 1, 0}, {FaultyOperation::kMovieFileName, 0, 1, 25}};
+  SimDesktop desktop(options);
   try {
-    plan.Check(FaultyOperation::kCreateMovieControl, 0);
+    desktop.CheckFault(FaultyOperation::kCreateMovieControl);
     ADD_FAILURE() << "expected a Failure";
   } catch (const Failure& failure) {
     EXPECT_STREQ(failure.what(), "injected failure of creating the movie control");
   }
+  EXPECT_EQ(desktop.Now(), 0);
+  EXPECT_THROW(desktop.CheckFault(FaultyOperation::kMovieFileName), Failure);
+  EXPECT_EQ(desktop.Now(), 25) << "the refusal took no time";
+  EXPECT_NO_THROW(desktop.CheckFault(FaultyOperation::kMovieFileName));
+  EXPECT_EQ(desktop.Now(), 25) << "a call that went through took time";
 }
 
 }  // namespace

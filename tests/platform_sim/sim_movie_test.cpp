@@ -153,6 +153,33 @@ TEST_F(SimMovieTest, RefusedOpenClosesTheOldMovieAndRaisesNoEvent) {
   }
 }
 
+// The fault plan's refusal: the first two names from 100 ms on are refused after 30 ms each.
+TEST(SimMovieFaultTest, ARefusalOfThePlanTakesItsTimeThenOpensNothing) {
+  movie_test::TemporaryFolder folder;
+  std::filesystem::create_directory(folder.Path() / "movies");
+  movie_test::WriteFile(folder.Path() / "movies" / "three.avi",
+                        EncodeUncompressedAvi(movie_test::NumberedFrames(30, 4, 3), 10));
+  SimOptions options = ScreenOf1024By768();
+  options.faults = {{FaultyOperation::kMovieFileName, 100, 2, 30}};
+  SimDesktop desktop(options);
+  desktop.Drives().Map('C', folder.Path().string());
+  SimMovieControl movie(desktop);
+  const std::string path = "C:\\movies\\three.avi";
+
+  movie.SetFileName(path);
+  EXPECT_EQ(desktop.Now(), 0) << "a name before the plan's time opens at once";
+  desktop.AdvanceTo(100);
+  for (const long long refused_at : {130, 160}) {
+    EXPECT_THROW(movie.SetFileName(path), Failure);
+    EXPECT_EQ(desktop.Now(), refused_at);
+    EXPECT_EQ(movie.OpenFile(), "");
+    EXPECT_FALSE(desktop.movie_open_complete_pending);
+  }
+  movie.SetFileName(path);
+  EXPECT_EQ(desktop.Now(), 160) << "a name after the plan's refusals opens at once";
+  EXPECT_EQ(movie.OpenFile(), path);
+}
+
 struct SizeCase {
   int code;
   int movie_width;

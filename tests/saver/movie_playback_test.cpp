@@ -115,7 +115,7 @@ TEST(MoviePlayback, each_movie_is_centred_at_the_size_it_shows) {
   }
 }
 
-TEST(MoviePlayback, a_key_during_a_movie_ends_the_saver_at_the_end_of_the_turn) {
+TEST(MoviePlayback, a_key_during_a_movie_ends_the_saver_at_once) {
   SimHarness harness;
   harness.WriteSettings("[Velmo5]\r\n拡張子=mov\r\n" + MovieList(harness, {{"long.avi", 600}}));
   harness.Script("at 1234 key\n");

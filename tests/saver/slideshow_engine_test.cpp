@@ -96,9 +96,17 @@ TEST(SlideshowEngine, still_wait_rounds_up_to_whole_slices_of_100_ms) {
     SimHarness harness;
     harness.WriteSettings(Settings(std::string("画像処理=99\r\n表示時間=") + c.still_time + "\r\n",
                                    PathSection(harness, {{"a.bmp", 4, 4}})));
-    harness.Script("at 1 key\n");
+    harness.Script("at 5000 key\n");
     harness.Run("/S");
-    const std::vector<std::string> sleeps = harness.trace.Lines("Sleep");
+    // The sleeps of the first picture: those before the second is drawn.
+    std::vector<std::string> sleeps;
+    int drawn = 0;
+    for (const std::string& line : harness.trace.lines) {
+      const std::string op = Field(line, "op").value_or("");
+      if (op == "DrawPicture" && ++drawn == 2) break;
+      if (op == "Sleep") sleeps.push_back(line);
+    }
+    ASSERT_EQ(drawn, 2) << "still time " << c.still_time;
     EXPECT_EQ(static_cast<int>(sleeps.size()), c.sleeps) << "still time " << c.still_time;
     for (const std::string& sleep : sleeps) EXPECT_EQ(Field(sleep, "ms"), "100");
   }
@@ -113,7 +121,8 @@ TEST(SlideshowEngine, plain_effect_clears_after_the_wait_and_no_erase_keeps_the_
     SimHarness harness;
     harness.WriteSettings(Settings(std::string("画像処理=") + c.effect + "\r\n表示時間=0\r\n",
                                    PathSection(harness, {{"a.bmp", 4, 4}})));
-    harness.Script("at 1 key\n");
+    // In the second picture's still wait: the first one's turn is over.
+    harness.Script("at 150 key\n");
     harness.Run("/S");
     const std::vector<std::string> ops = harness.trace.Ops();
     const bool cleared = std::find(ops.begin(), ops.end(), "ClearWindow") != ops.end();
@@ -254,15 +263,16 @@ TEST(SlideshowEngine, an_empty_list_gives_up_the_same_way) {
   EXPECT_EQ(harness.dialog.opened, 1);
 }
 
-TEST(SlideshowEngine, a_key_during_a_long_still_wait_ends_the_saver_after_the_wait) {
+TEST(SlideshowEngine, a_key_during_a_long_still_wait_ends_the_saver_at_once) {
   SimHarness harness;
   harness.WriteSettings(Settings("表示時間=60000\r\n", PathSection(harness, {{"a.bmp", 4, 4}})));
-  harness.Script("at 500 key\n");
+  harness.Script("at 550 key\n");
   harness.Run("/S");
   const std::vector<std::string> unloads = harness.trace.Lines("Unload");
   ASSERT_EQ(unloads.size(), 1u);
-  EXPECT_EQ(Field(unloads[0], "t"), "60000");
+  EXPECT_EQ(Field(unloads[0], "t"), "550");
   EXPECT_EQ(harness.trace.Lines("ReadPicture").size(), 1u);
+  EXPECT_EQ(harness.trace.Lines("Sleep").size(), 6u) << "the sleeps up to the key: 0, 100, ... 500 ms";
 }
 
 TEST(SlideshowEngine, quitting_gives_the_system_its_state_back) {

@@ -58,7 +58,19 @@ void Win32EventPump::PumpEvents() {
   }
 }
 
-void Win32EventPump::Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds < 0 ? 0 : milliseconds)); }
+void Win32EventPump::Sleep(int milliseconds, const bool& quit_flag) {
+  if (quit_flag) return;
+  if (milliseconds <= 0) {
+    PumpEvents();
+    return;
+  }
+  if (!sleep_timer_) sleep_timer_.emplace();
+  SleepTimer::TimedWait wait = sleep_timer_->Start(milliseconds);
+  while (wait.WaitForMessage()) {
+    PumpEvents();
+    if (quit_flag) return;
+  }
+}
 
 void Win32EventPump::WaitEvents(int milliseconds) {
   // MWMO_INPUTAVAILABLE: a message already in the queue ends the wait too, not only one that

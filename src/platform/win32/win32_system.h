@@ -3,9 +3,12 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "core/event_pump.h"
 #include "core/system_services.h"
 #include "platform/win32/handler_exceptions.h"
+#include "platform/win32/sleep_timer.h"
 #include "platform/win32/win32_window.h"
 #include "startup/startup_environment.h"
 
@@ -34,7 +37,9 @@ class Win32EventPump : public EventPump, public Clock {
  public:
   explicit Win32EventPump(HandlerExceptions& handler_exceptions);
   void PumpEvents() override;
-  void Sleep(int milliseconds) override;
+  // Dispatches the messages that come meanwhile, and ends after the one whose handler set
+  // quit_flag.
+  void Sleep(int milliseconds, const bool& quit_flag) override;
   // Waits for the next message to arrive, or for the time given, then dispatches all pending.
   void WaitEvents(int milliseconds) override;
   long long NowMilliseconds() override;
@@ -43,6 +48,8 @@ class Win32EventPump : public EventPump, public Clock {
   HandlerExceptions& handler_exceptions_;
   LARGE_INTEGER start_{};
   LARGE_INTEGER frequency_{};
+  // Made at the first sleep: a settings dialog alone never sleeps.
+  std::optional<SleepTimer> sleep_timer_;
 };
 
 class Win32StartupEnvironment : public StartupEnvironment {

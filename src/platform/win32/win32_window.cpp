@@ -85,8 +85,6 @@ void Win32SaverWindow::SetTitle(const std::string& title) {
 }
 
 void Win32SaverWindow::SetRunning(bool running) {
-  if (running && !timer_resolution_) timer_resolution_.emplace();
-  if (!running) timer_resolution_.reset();
   // A window made topmost again goes to the top of its band; one that stops being topmost stays
   // above the other programs' windows but below what this program opens after it.
   topmost_ = running;
@@ -163,7 +161,6 @@ void Win32SaverWindow::Unload() {
   if (movie_ != nullptr) movie_->SaverWindowClosing();
   SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, 0);
   window_.Reset();
-  timer_resolution_.reset();
 }
 
 void Win32SaverWindow::Invalidate(const RECT& area) {

@@ -15,7 +15,6 @@
 #include "platform/win32/handler_exceptions.h"
 #include "platform/win32/picture_decoding.h"
 #include "platform/win32/picture_worker.h"
-#include "platform/win32/timer_resolution.h"
 #include "platform/win32/win32_handles.h"
 #include "saver/display_surface.h"
 #include "saver/saver_window_port.h"
@@ -84,8 +83,8 @@ class Win32SaverWindow : public SaverWindowPort {
   // After a display change: the window over the primary monitor at its size, the covers laid
   // again over the others.
   void FollowScreen();
-  // While the window is titled "on", the run: topmost, with the 1 ms timer. Once it is "xyz"
-  // and left on screen behind the settings dialog and the message boxes, neither.
+  // While the window is titled "on", the run: topmost. Once it is "xyz" and left on screen behind
+  // the settings dialog and the message boxes, not.
   void SetRunning(bool running);
 
   HandlerExceptions& handler_exceptions_;
@@ -95,8 +94,6 @@ class Win32SaverWindow : public SaverWindowPort {
   SaverWindowHandlers* handlers_ = nullptr;
   UniqueWindow window_;
   std::vector<UniqueWindow> covers_;
-  // The 1 ms timer tick while the run lasts.
-  std::optional<TimerResolution> timer_resolution_;
   bool shown_ = false;
   bool topmost_ = false;
 };

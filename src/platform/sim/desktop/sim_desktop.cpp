@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/failure.h"
 #include "platform/sim/desktop/png_writer.h"
 
 namespace velmo::sim {
@@ -24,6 +25,13 @@ void SimDesktop::AdvanceTo(long long time_ms) {
     throw RunTimeLimitReached{};
   }
   now_ms_ = std::max(now_ms_, time_ms);
+}
+
+void SimDesktop::CheckFault(FaultyOperation operation) {
+  const InjectedFault* fault = faults_.Covering(operation, now_ms_);
+  if (fault == nullptr) return;
+  AdvanceTo(now_ms_ + fault->lasts_ms);
+  throw Failure(InjectedFailureReason(operation));
 }
 
 void SimDesktop::CheckTimeLimit() const {

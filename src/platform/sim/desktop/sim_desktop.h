@@ -80,7 +80,12 @@ class SimDesktop {
   void CheckTimeLimit() const;
 
   DriveMap& Drives() { return drives_; }
-  FaultPlan& Faults() { return faults_; }
+  // A Failure when the fault plan covers this call of the operation now, after the time the plan
+  // gives the failing call.
+  void CheckFault(FaultyOperation operation);
+  // Whether the fault plan covers this call of the operation now, for a fault that changes the
+  // world (a file cut short) instead of failing the call itself.
+  bool FaultCovers(FaultyOperation operation) { return faults_.Covering(operation, now_ms_) != nullptr; }
   Framebuffer& Screen() { return screen_; }
   // Writes the screen as a PNG when it changed since the last frame, if frames are asked for.
   void MarkScreenChanged() { screen_changed_ = true; }

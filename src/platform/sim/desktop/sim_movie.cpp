@@ -31,6 +31,7 @@ void SimMovieControl::SetFileName(const std::string& path) {
   // The old movie closes, and with it any open-complete event of it not yet dispatched.
   movie_.reset();
   desktop_.movie_open_complete_pending = false;
+  desktop_.CheckFault(FaultyOperation::kMovieFileName);
   if (path.empty()) throw Failure("movie file name is empty");
   const std::optional<std::string> host_path = desktop_.Drives().HostPath(path);
   if (!host_path) throw Failure("movie " + path + ": not an absolute path on a ready drive");
@@ -51,7 +52,7 @@ void SimMovieControl::SetFileName(const std::string& path) {
 }
 
 int SimMovieControl::PlaybackState() {
-  desktop_.Faults().Check(FaultyOperation::kPlaybackState, desktop_.Now());
+  desktop_.CheckFault(FaultyOperation::kPlaybackState);
   if (!movie_ || !movie_->started_ms) return 0;
   return desktop_.Now() < *movie_->started_ms + movie_->info.duration_ms ? kRunning : 0;
 }

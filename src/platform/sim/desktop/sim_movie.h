@@ -25,7 +25,8 @@ class SimMovieControl : public MovieControl {
   // Closes the open movie, dropping its open-complete event if still pending, then opens the
   // file, stopped, and leaves its open-complete event pending for the desktop's next dispatch.
   // An empty path, one whose drive is missing or not ready, a missing file or one that is no
-  // AVI is a Failure, and then nothing is open and no event is pending.
+  // AVI is a Failure, and then nothing is open and no event is pending; so is a refusal of the
+  // desktop's fault plan, after the time the plan gives it.
   void SetFileName(const std::string& path) override;
   // 2 from Run until the movie's length has passed on the virtual clock, 0 otherwise; a Failure
   // where the desktop's fault plan says so.

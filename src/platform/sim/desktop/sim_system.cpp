@@ -68,9 +68,15 @@ void SimEventPump::PumpEvents() {
   desktop_.WriteFrameIfChanged();
 }
 
-void SimEventPump::Sleep(int milliseconds) {
+void SimEventPump::Sleep(int milliseconds, const bool& quit_flag) {
   desktop_.WriteFrameIfChanged();
-  desktop_.AdvanceTo(desktop_.Now() + std::max(milliseconds, 0));
+  // An action at the very end of the sleep is the next dispatch's, as it always was.
+  const long long end = desktop_.Now() + std::max(milliseconds, 0);
+  while (!quit_flag && !desktop_.script.empty() && desktop_.script.front().at_ms < end) {
+    desktop_.AdvanceTo(desktop_.script.front().at_ms);
+    PumpEvents();
+  }
+  if (!quit_flag) desktop_.AdvanceTo(end);
 }
 
 void SimEventPump::WaitEvents(int milliseconds) {

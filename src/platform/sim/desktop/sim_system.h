@@ -30,7 +30,9 @@ class SimEventPump : public EventPump, public Clock {
  public:
   explicit SimEventPump(SimDesktop& desktop) : desktop_(desktop) {}
   void PumpEvents() override;
-  void Sleep(int milliseconds) override;
+  // Dispatches the script's actions that fall inside the sleep, each at its own time; the clock
+  // stops at the one after which quit_flag is set.
+  void Sleep(int milliseconds, const bool& quit_flag) override;
   // Advances the clock to the next scripted action or by the time given, whichever comes first.
   void WaitEvents(int milliseconds) override;
   long long NowMilliseconds() override { return desktop_.Now(); }

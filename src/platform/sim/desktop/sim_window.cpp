@@ -25,8 +25,8 @@ void CutToHalf(const std::string& host_path) {
 }  // namespace
 
 void SimSaverWindow::Create(SaverWindowHandlers& handlers) {
-  desktop_.Faults().Check(FaultyOperation::kCreateSaverWindow, desktop_.Now());
-  desktop_.Faults().Check(FaultyOperation::kCreateMovieControl, desktop_.Now());
+  desktop_.CheckFault(FaultyOperation::kCreateSaverWindow);
+  desktop_.CheckFault(FaultyOperation::kCreateMovieControl);
   desktop_.Windows().push_back(TopLevelWindow{"frmMain", "xyz", false});
   desktop_.saver_handlers = &handlers;
 }
@@ -74,7 +74,7 @@ SimDisplaySurface::HeldPicture SimDisplaySurface::Decode(const std::string& path
   const TwipsSize twips = desktop_.ScreenTwips();
   const int screen_width = desktop_.Screen().Width();
   const int screen_height = desktop_.Screen().Height();
-  const bool cut_short = desktop_.Faults().Covers(FaultyOperation::kReadPictureCutShort, desktop_.Now());
+  const bool cut_short = desktop_.FaultCovers(FaultyOperation::kReadPictureCutShort);
   return HeldPicture{*host_path, DecodePictureFile(*host_path, [&](PictureSize size) {
                        if (cut_short) CutToHalf(*host_path);
                        return CentredVisibleWindow(size, twips, screen_width, screen_height);
@@ -105,7 +105,7 @@ void SimDisplaySurface::ReadAhead(const std::string& path) {
 }
 
 void SimDisplaySurface::DrawPicture(double x, double y) {
-  desktop_.Faults().Check(FaultyOperation::kDrawPicture, desktop_.Now());
+  desktop_.CheckFault(FaultyOperation::kDrawPicture);
   if (!held_) throw Failure("no picture held");
   const auto left = static_cast<long long>(RoundHalfEven(x));
   const auto top = static_cast<long long>(RoundHalfEven(y));
