@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "e2e/dialog_driving.h"
+#include "e2e/expected_messages.h"
 #include "e2e/failing_saver.h"
 #include "e2e/saver_run.h"
 #include "platform/win32/wide_text.h"
@@ -211,15 +212,9 @@ void RunPath(const Environment& environment, const ExitPath& path) {
 void EveryEndGivesTheSystemBackItsState(const Environment& environment) {
   const std::string no_mouse = "[Velmo5]\nマウス=無視\n";
   const std::string bad_start = no_mouse + "画像処理=1\n[Mode1]\n線の太さ=0\n";
-  const char* const no_files = "画像orムービーファイルがないカモ♪\r\nファイルの入ったフォルダの位置を確かめて下さい。";
-  const char* const start_up_error = "エラー発生！";
-  const char* const paint_give_up =
-      "なんかエラーが発生したみたい。お手上げです。\r\n"
-      "わたしはガメラを許さない。\r\n"
-      "「ガメラ３」\r\n"
-      "イリス・・・\r\n"
-      "殺して！\r\n"
-      "天地否、・・・それ滅びなん。";
+  const char* const no_files = kNoFilesText;
+  const char* const start_up_error = kStartUpErrorText;
+  const char* const paint_give_up = kPaintGiveUpText;
   const char* const password_refusal =
       "設定は受け付けておりません！\r\n「心にきざんだから。」「木にのぼっちゃうぞ!!」「わんわん♀」";
   using enum SaverInput;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "e2e/dialog_driving.h"
+#include "e2e/expected_messages.h"
 #include "e2e/failing_saver.h"
 #include "e2e/saver_run.h"
 #include "platform/win32/wide_text.h"
@@ -160,15 +161,9 @@ void RunSecuredFailure(const Environment& environment, const SecuredFailure& run
 
 void AFailedSecuredSaverRunLocksTheSessionBeforeItsFirstMessage(const Environment& environment) {
   const std::string no_mouse = "[Velmo5]\nマウス=無視\n";
-  const char* const no_files = "画像orムービーファイルがないカモ♪\r\nファイルの入ったフォルダの位置を確かめて下さい。";
-  const char* const start_up_error = "エラー発生！";
-  const char* const paint_give_up =
-      "なんかエラーが発生したみたい。お手上げです。\r\n"
-      "わたしはガメラを許さない。\r\n"
-      "「ガメラ３」\r\n"
-      "イリス・・・\r\n"
-      "殺して！\r\n"
-      "天地否、・・・それ滅びなん。";
+  const char* const no_files = kNoFilesText;
+  const char* const start_up_error = kStartUpErrorText;
+  const char* const paint_give_up = kPaintGiveUpText;
   using enum Starting;
   const SecuredFailure runs[] = {
       {"giving up on an empty list, the user's value", no_mouse, L"", kSaver, L"1", std::nullopt, true, no_files, true},
