@@ -88,29 +88,30 @@ void AMovieNoDecoderRendersLeavesNoWindowOfItsOwn(const Environment& environment
   Check(saver.ExitCode() == 0, Expected("exit code", "0", std::to_string(saver.ExitCode())));
 }
 
-// The tests' switch that makes velmo.scr open every movie in Media Foundation's media engine, for
-// the lifetime of the object; velmo.scr inherits it.
+// The tests' switch that makes velmo.scr open every movie in one of Media Foundation's players
+// ("1" the media engine, "player" MFPlay's), for the lifetime of the object; velmo.scr inherits it.
 class MediaFoundationForced {
  public:
-  MediaFoundationForced() { SetEnvironmentVariableW(L"VELMO_TEST_MEDIA_FOUNDATION", L"1"); }
+  explicit MediaFoundationForced(const wchar_t* player) { SetEnvironmentVariableW(L"VELMO_TEST_MEDIA_FOUNDATION", player); }
   ~MediaFoundationForced() { SetEnvironmentVariableW(L"VELMO_TEST_MEDIA_FOUNDATION", nullptr); }
   MediaFoundationForced(const MediaFoundationForced&) = delete;
   MediaFoundationForced& operator=(const MediaFoundationForced&) = delete;
 };
 
-// A movie DirectShow plays, forced through the media engine: the engine reports it open with its
-// size (the control is centred for 160 x 120), plays it and reports its end (the next file is
-// opened), and refuses a file that is no movie, as DirectShow does. Wine 8's engine draws nothing
-// into the window it is given, so the screen stays black where DirectShow shows the movie; that
-// tells the two routes apart here (on Windows the engine shows the movie).
-void AMovieForcedThroughMediaFoundationOpensPlaysAndEnds(const Environment& environment) {
-  AppFolder folder(environment, "a_movie_forced_through_media_foundation_opens_plays_and_ends");
+// A movie DirectShow plays, forced through one of Media Foundation's players: the player reports
+// it open with its size (the control is centred for 160 x 120), plays it and reports its end (the
+// next file is opened), and refuses a file that is no movie, as DirectShow does. Neither Wine 8's
+// media engine nor its MFPlay draws into the window it is given, so the screen stays black where
+// DirectShow shows the movie; that tells the routes apart here (on Windows the player shows it).
+void AMovieForcedThroughAPlayerOpensPlaysAndEnds(const Environment& environment, const char* name,
+                                                 const wchar_t* player) {
+  AppFolder folder(environment, name);
   folder.CopyFixture(environment, L"red.avi");
   WriteWholeFile(folder.Zzz() + L"\\notes.avi", "these are notes, not a movie\r\n");
   folder.WriteSettings(SaverSettings("mov", "0", 1000, "", {folder.InZzz(L"red.avi"), folder.InZzz(L"notes.avi")}));
   std::optional<SaverProcess> started;
   {
-    const MediaFoundationForced forced;
+    const MediaFoundationForced forced(player);
     started.emplace(folder, L"/S");
   }
   SaverProcess& saver = *started;
@@ -118,7 +119,7 @@ void AMovieForcedThroughMediaFoundationOpensPlaysAndEnds(const Environment& envi
   WaitForTraceOp(saver, "MovieRun", 1, kStartTimeoutMs);
   Sleep(1000);
   const ScreenCapture playing;
-  CheckPixel(playing, 512, 384, kBlack, 16, "the movie's middle, drawn by Wine's media engine (nothing)");
+  CheckPixel(playing, 512, 384, kBlack, 16, "the movie's middle, drawn by Wine's Media Foundation player (nothing)");
 
   WaitForTraceOp(saver, "MovieFileName", 2, 30000);
   std::string opened;
@@ -137,11 +138,23 @@ void AMovieForcedThroughMediaFoundationOpensPlaysAndEnds(const Environment& envi
   Check(saver.ExitCode() == 0, Expected("exit code", "0", std::to_string(saver.ExitCode())));
 }
 
+void AMovieForcedThroughMediaFoundationOpensPlaysAndEnds(const Environment& environment) {
+  AMovieForcedThroughAPlayerOpensPlaysAndEnds(environment, "a_movie_forced_through_media_foundation_opens_plays_and_ends",
+                                              L"1");
+}
+
+// Windows 7's route, tried here where the media engine is there too.
+void AMovieForcedThroughMfPlayOpensPlaysAndEnds(const Environment& environment) {
+  AMovieForcedThroughAPlayerOpensPlaysAndEnds(environment, "a_movie_forced_through_mfplay_opens_plays_and_ends",
+                                              L"player");
+}
+
 const Registration kMovies("movies_play_centred_one_after_another", MoviesPlayCentredOneAfterAnother);
 const Registration kUnrenderedMovie("a_movie_no_decoder_renders_leaves_no_window_of_its_own",
                                     AMovieNoDecoderRendersLeavesNoWindowOfItsOwn);
 const Registration kMediaFoundation("a_movie_forced_through_media_foundation_opens_plays_and_ends",
                                     AMovieForcedThroughMediaFoundationOpensPlaysAndEnds);
+const Registration kMfPlay("a_movie_forced_through_mfplay_opens_plays_and_ends", AMovieForcedThroughMfPlayOpensPlaysAndEnds);
 
 }  // namespace
 }  // namespace velmo::e2e

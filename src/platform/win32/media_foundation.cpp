@@ -3,6 +3,8 @@
 
 #include <mfapi.h>
 
+#include <string>
+
 #include "platform/win32/win32_error.h"
 
 namespace velmo::win32 {
@@ -12,6 +14,21 @@ namespace {
 template <typename Function>
 Function Find(HMODULE library, const char* name) {
   return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+}
+
+// From System32 alone, so that no mfplay.dll beside a picture folder or the saver is taken.
+HMODULE LoadSystemLibrary(const wchar_t* name) {
+  if (HMODULE library = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return library;
+  // Windows 7 without its loader update (KB2533623) does not know the flag; the full path to
+  // the system folder keeps the same guarantee there.
+  if (GetLastError() != ERROR_INVALID_PARAMETER) return nullptr;
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return nullptr;
+  std::wstring path(folder, length);
+  path += L'\\';
+  path += name;
+  return LoadLibraryW(path.c_str());
 }
 
 }  // namespace
@@ -48,6 +65,20 @@ void MediaFoundation::Load() {
                               kIidMediaEngineClassFactory, reinterpret_cast<void**>(engine_factory_.GetAddressOf())))) {
     engine_factory_.Reset();
   }
+}
+
+bool MediaFoundation::MediaPlayerPresent() {
+  if (!player_loaded_) LoadPlayer();
+  return create_media_player_ != nullptr;
+}
+
+void MediaFoundation::LoadPlayer() {
+  player_loaded_ = true;
+  // As with the engine, a system without MFPlay simply has one player fewer. The player starts
+  // and shuts down Media Foundation itself.
+  player_library_.Reset(LoadSystemLibrary(L"mfplay.dll"));
+  if (!player_library_) return;
+  create_media_player_ = Find<CreateMediaPlayerFunction>(player_library_.Get(), "MFPCreateMediaPlayer");
 }
 
 ComPtr<IMFAttributes> MediaFoundation::CreateAttributes(UINT32 initial_size) {

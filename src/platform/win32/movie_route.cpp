@@ -3,10 +3,24 @@
 
 namespace velmo::win32 {
 
-std::vector<MovieRoute> MovieRoutes(bool media_foundation_forced, bool media_engine_present) {
-  std::vector<MovieRoute> routes;
-  if (!media_foundation_forced) routes.push_back(MovieRoute::kDirectShow);
-  if (media_engine_present) routes.push_back(MovieRoute::kMediaEngine);
+std::vector<MovieRoute> MovieRoutes(ForcedMovieRoute forced, bool media_engine_present, bool mfplay_present) {
+  switch (forced) {
+    case ForcedMovieRoute::kMediaEngine:
+      if (media_engine_present) return {MovieRoute::kMediaEngine};
+      return {};
+    case ForcedMovieRoute::kMfPlay:
+      if (mfplay_present) return {MovieRoute::kMfPlay};
+      return {};
+    case ForcedMovieRoute::kNone:
+      break;
+  }
+  std::vector<MovieRoute> routes = {MovieRoute::kDirectShow};
+  // The engine where there is one: MFPlay is the older way to the same sources.
+  if (media_engine_present) {
+    routes.push_back(MovieRoute::kMediaEngine);
+  } else if (mfplay_present) {
+    routes.push_back(MovieRoute::kMfPlay);
+  }
   return routes;
 }
 

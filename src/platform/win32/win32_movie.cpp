@@ -1,11 +1,14 @@
-// The movie control over DirectShow graphs and Media Foundation's media engine.
+// The movie control over DirectShow graphs, Media Foundation's media engine and MFPlay's player.
 #include "platform/win32/win32_movie.h"
+
+#include <string>
 
 #include "core/failure.h"
 #include "core/numbers.h"
 #include "platform/win32/dispatching_wait.h"
 #include "platform/win32/graph_thread.h"
 #include "platform/win32/media_engine_player.h"
+#include "platform/win32/mfplay_player.h"
 #include "platform/win32/movie_graph.h"
 #include "platform/win32/movie_route.h"
 #include "platform/win32/wide_text.h"
@@ -17,12 +20,26 @@ namespace {
 
 constexpr int kRunning = 2;
 
-// Set to "1" by the end-to-end tests only.
+// Set by the end-to-end tests only: "1" for the media engine, "player" for MFPlay's player.
 constexpr wchar_t kForceMediaFoundationVariable[] = L"VELMO_TEST_MEDIA_FOUNDATION";
 
-bool MediaFoundationForced() {
-  wchar_t value[2] = {};
-  return GetEnvironmentVariableW(kForceMediaFoundationVariable, value, 2) == 1 && value[0] == L'1';
+ForcedMovieRoute ForcedRoute() {
+  wchar_t value[8] = {};
+  const DWORD length = GetEnvironmentVariableW(kForceMediaFoundationVariable, value, 8);
+  if (length >= 8) return ForcedMovieRoute::kNone;
+  const std::wstring text(value, length);
+  if (text == L"1") return ForcedMovieRoute::kMediaEngine;
+  if (text == L"player") return ForcedMovieRoute::kMfPlay;
+  return ForcedMovieRoute::kNone;
+}
+
+const char* RouteName(MovieRoute route) {
+  switch (route) {
+    case MovieRoute::kDirectShow: return "DirectShow";
+    case MovieRoute::kMediaEngine: return "Media Foundation";
+    case MovieRoute::kMfPlay: return "MFPlay";
+  }
+  return "a movie player";
 }
 
 }  // namespace
@@ -33,7 +50,7 @@ Win32MovieControl::Win32MovieControl(Win32SaverWindow& window, HandlerExceptions
       handler_exceptions_(handler_exceptions),
       screen_width_(screen_width),
       screen_height_(screen_height),
-      media_foundation_forced_(MediaFoundationForced()) {
+      forced_route_(ForcedRoute()) {
   window_.AttachMovie(*this);
 }
 
@@ -57,15 +74,19 @@ void Win32MovieControl::SetFileName(const std::string& path) {
   if (owner == nullptr) throw Failure("movie " + path + ": the saver window does not exist");
   const std::wstring wide_path = Widen(path);
   std::string reasons;
-  for (const MovieRoute route : MovieRoutes(media_foundation_forced_, media_foundation_.MediaEnginePresent())) {
+  const bool engine_present = media_foundation_.MediaEnginePresent();
+  // MFPlay is looked for only where it may be used.
+  const bool mfplay_present =
+      (!engine_present || forced_route_ == ForcedMovieRoute::kMfPlay) && media_foundation_.MediaPlayerPresent();
+  for (const MovieRoute route : MovieRoutes(forced_route_, engine_present, mfplay_present)) {
     if (run_ending_()) return;
     try {
-      player_ = route == MovieRoute::kDirectShow ? OpenByDirectShow(wide_path, owner) : OpenByMediaEngine(wide_path);
+      player_ = Open(route, wide_path, owner);
       // Opened, or the run ended while it opened: either way no other player is tried.
       break;
     } catch (const Failure& failure) {
       if (!reasons.empty()) reasons += "; ";
-      reasons += std::string(route == MovieRoute::kDirectShow ? "DirectShow: " : "Media Foundation: ") + failure.what();
+      reasons += std::string(RouteName(route)) + ": " + failure.what();
     }
   }
   if (!player_) {
@@ -88,6 +109,15 @@ void Win32MovieControl::SetFileName(const std::string& path) {
   }
 }
 
+std::unique_ptr<MoviePlayer> Win32MovieControl::Open(MovieRoute route, const std::wstring& path, HWND owner) {
+  switch (route) {
+    case MovieRoute::kDirectShow: return OpenByDirectShow(path, owner);
+    case MovieRoute::kMediaEngine: return OpenByMediaEngine(path);
+    case MovieRoute::kMfPlay: return OpenByMfPlay(path);
+  }
+  throw Failure("no such movie player");
+}
+
 std::unique_ptr<MoviePlayer> Win32MovieControl::OpenByDirectShow(const std::wstring& path, HWND owner) {
   GraphThread thread(path);
   if (!WaitDispatching(thread.Built(), handler_exceptions_, run_ending_)) return nullptr;
@@ -96,6 +126,13 @@ std::unique_ptr<MoviePlayer> Win32MovieControl::OpenByDirectShow(const std::wstr
 
 std::unique_ptr<MoviePlayer> Win32MovieControl::OpenByMediaEngine(const std::wstring& path) {
   auto player = std::make_unique<MediaEnginePlayer>(media_foundation_, window_.CreateMoviePane(), path);
+  if (!WaitDispatching(player->Settled(), handler_exceptions_, run_ending_)) return nullptr;
+  player->FinishOpening();
+  return player;
+}
+
+std::unique_ptr<MoviePlayer> Win32MovieControl::OpenByMfPlay(const std::wstring& path) {
+  auto player = std::make_unique<MfPlayPlayer>(media_foundation_, window_.CreateMoviePane(), path);
   if (!WaitDispatching(player->Settled(), handler_exceptions_, run_ending_)) return nullptr;
   player->FinishOpening();
   return player;

@@ -1,6 +1,7 @@
 // The movie control of the saver window on Windows: each file name gets a player of its own,
-// DirectShow's graph or, for what DirectShow cannot render, Media Foundation's media engine, whose
-// video shows in a child window at the place and size the control was given.
+// DirectShow's graph or, for what DirectShow cannot render, Media Foundation's media engine (or
+// MFPlay's player where Windows has no engine), whose video shows in a child window at the place
+// and size the control was given.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include "platform/win32/handler_exceptions.h"
 #include "platform/win32/media_foundation.h"
 #include "platform/win32/movie_player.h"
+#include "platform/win32/movie_route.h"
 #include "platform/win32/win32_window.h"
 #include "saver/movie_control.h"
 #include "saver/movie_display_size.h"
@@ -57,8 +59,10 @@ class Win32MovieControl : public MovieControl, public MovieWindowEvents {
 
  private:
   // The player for the file by one route; null when the run ended while it opened.
+  std::unique_ptr<MoviePlayer> Open(MovieRoute route, const std::wstring& path, HWND owner);
   std::unique_ptr<MoviePlayer> OpenByDirectShow(const std::wstring& path, HWND owner);
   std::unique_ptr<MoviePlayer> OpenByMediaEngine(const std::wstring& path);
+  std::unique_ptr<MoviePlayer> OpenByMfPlay(const std::wstring& path);
   PixelSize SizeShown() const;
   void Close();
   void Layout();
@@ -67,11 +71,11 @@ class Win32MovieControl : public MovieControl, public MovieWindowEvents {
   HandlerExceptions& handler_exceptions_;
   int screen_width_;
   int screen_height_;
-  // Read once from the environment: tests play movies through Media Foundation alone.
-  bool media_foundation_forced_;
+  // Read once from the environment: tests play movies through one Media Foundation player alone.
+  ForcedMovieRoute forced_route_;
   std::function<bool()> run_ending_ = [] { return false; };
   MovieControlHandlers* handlers_ = nullptr;
-  // Before the player: Media Foundation outlives every engine made from it.
+  // Before the player: Media Foundation outlives every engine and player made from it.
   MediaFoundation media_foundation_;
   std::unique_ptr<MoviePlayer> player_;
   // Counts the files opened, so that the open-complete of a file closed since is dropped.

@@ -1,0 +1,82 @@
+// One movie file opened by MFPlay's player (Windows 7's Media Foundation, where there is no media
+// engine), which draws it into the client area of a child window of the saver window. The player
+// opens the file on threads of its own and tells of it through its callback, which it calls on
+// the thread that made it, from the window messages that thread dispatches.
+#pragma once
+
+#include <mfplay.h>
+
+#include <string>
+
+#include "platform/win32/media_foundation.h"
+#include "platform/win32/movie_player.h"
+#include "platform/win32/win32_handles.h"
+
+namespace velmo::win32 {
+
+// The player's callback: it only records.
+class MfPlayEvents final : public IMFPMediaPlayerCallback {
+ public:
+  static ComPtr<MfPlayEvents> Create();
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override;
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE Release() override;
+  void STDMETHODCALLTYPE OnMediaPlayerEvent(MFP_EVENT_HEADER* event) override;
+
+  // Signalled once the file is the player's media item (its size known) or the player has given
+  // up on it.
+  HANDLE Settled() const { return settled_.Get(); }
+  bool ItemSet() const { return item_set_; }
+  bool Failed() const { return failed_; }
+  bool Ended() const { return ended_; }
+  // The player's reason, once Failed: the step that failed and its HRESULT.
+  std::string Problem() const;
+
+ private:
+  MfPlayEvents();
+  void Fail(const char* step, HRESULT result);
+
+  ULONG references_ = 1;
+  UniqueHandle settled_;
+  bool item_set_ = false;
+  bool failed_ = false;
+  bool ended_ = false;
+  const char* failed_step_ = "nothing was reported";
+  HRESULT failure_ = S_OK;
+};
+
+class MfPlayPlayer : public MoviePlayer {
+ public:
+  // Starts opening the file, stopped, in the pane given (a hidden child of the saver window).
+  // A player that cannot be made is a Failure.
+  MfPlayPlayer(MediaFoundation& media_foundation, UniqueWindow pane, const std::wstring& path);
+  ~MfPlayPlayer() override;
+  MfPlayPlayer(const MfPlayPlayer&) = delete;
+  MfPlayPlayer& operator=(const MfPlayPlayer&) = delete;
+
+  HANDLE Settled() const { return events_->Settled(); }
+  // After Settled: takes the movie's size. A file the player could not open, or one without a
+  // picture, is a Failure.
+  void FinishOpening();
+
+  int NativeWidth() const override { return native_width_; }
+  int NativeHeight() const override { return native_height_; }
+  void SetPosition(int left, int top, int width, int height) override;
+  void SetVisible(bool visible) override;
+  void Run() override;
+  // The callback has recorded the player's news already.
+  void TakeEvents() override {}
+  bool Playing() override;
+
+ private:
+  // First in, last out: the player draws into the pane until it is shut down.
+  UniqueWindow pane_;
+  ComPtr<MfPlayEvents> events_;
+  ComPtr<IMFPMediaPlayer> player_;
+  int native_width_ = 0;
+  int native_height_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace velmo::win32
