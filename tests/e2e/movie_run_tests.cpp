@@ -92,7 +92,9 @@ void AMovieNoDecoderRendersLeavesNoWindowOfItsOwn(const Environment& environment
 // ("1" the media engine, "player" MFPlay's), for the lifetime of the object; velmo.scr inherits it.
 class MediaFoundationForced {
  public:
-  explicit MediaFoundationForced(const wchar_t* player) { SetEnvironmentVariableW(L"VELMO_TEST_MEDIA_FOUNDATION", player); }
+  explicit MediaFoundationForced(const wchar_t* player) {
+    SetEnvironmentVariableW(L"VELMO_TEST_MEDIA_FOUNDATION", player);
+  }
   ~MediaFoundationForced() { SetEnvironmentVariableW(L"VELMO_TEST_MEDIA_FOUNDATION", nullptr); }
   MediaFoundationForced(const MediaFoundationForced&) = delete;
   MediaFoundationForced& operator=(const MediaFoundationForced&) = delete;
@@ -139,8 +141,8 @@ void AMovieForcedThroughAPlayerOpensPlaysAndEnds(const Environment& environment,
 }
 
 void AMovieForcedThroughMediaFoundationOpensPlaysAndEnds(const Environment& environment) {
-  AMovieForcedThroughAPlayerOpensPlaysAndEnds(environment, "a_movie_forced_through_media_foundation_opens_plays_and_ends",
-                                              L"1");
+  AMovieForcedThroughAPlayerOpensPlaysAndEnds(
+      environment, "a_movie_forced_through_media_foundation_opens_plays_and_ends", L"1");
 }
 
 // Windows 7's route, tried here where the media engine is there too.
@@ -154,7 +156,8 @@ const Registration kUnrenderedMovie("a_movie_no_decoder_renders_leaves_no_window
                                     AMovieNoDecoderRendersLeavesNoWindowOfItsOwn);
 const Registration kMediaFoundation("a_movie_forced_through_media_foundation_opens_plays_and_ends",
                                     AMovieForcedThroughMediaFoundationOpensPlaysAndEnds);
-const Registration kMfPlay("a_movie_forced_through_mfplay_opens_plays_and_ends", AMovieForcedThroughMfPlayOpensPlaysAndEnds);
+const Registration kMfPlay("a_movie_forced_through_mfplay_opens_plays_and_ends",
+                           AMovieForcedThroughMfPlayOpensPlaysAndEnds);
 
 }  // namespace
 }  // namespace velmo::e2e

@@ -77,7 +77,8 @@ void MfPlayEvents::Fail(const char* step, HRESULT result) {
 }
 
 std::string MfPlayEvents::Problem() const {
-  return DescribeCode(std::string("MFPlay cannot play it (") + failed_step_ + ")", static_cast<unsigned long>(failure_));
+  return DescribeCode(std::string("MFPlay cannot play it (") + failed_step_ + ")",
+                      static_cast<unsigned long>(failure_));
 }
 
 MfPlayPlayer::MfPlayPlayer(MediaFoundation& media_foundation, UniqueWindow pane, const std::wstring& path)
