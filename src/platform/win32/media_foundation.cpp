@@ -16,7 +16,7 @@ Function Find(HMODULE library, const char* name) {
   return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
 }
 
-// From System32 alone, so that no mfplay.dll beside a picture folder or the saver is taken.
+// From System32 alone, so that no DLL of that name beside a picture folder or the saver is taken.
 HMODULE LoadSystemLibrary(const wchar_t* name) {
   if (HMODULE library = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return library;
   // Windows 7 without its loader update (KB2533623) does not know the flag; the full path to
@@ -51,7 +51,7 @@ void MediaFoundation::Load() {
   loaded_ = true;
   // Every way of failing below means the same to the saver: no Media Foundation, and the movies
   // that only it plays are files that cannot be opened.
-  platform_.Reset(LoadLibraryW(L"mfplat.dll"));
+  platform_.Reset(LoadSystemLibrary(L"mfplat.dll"));
   if (!platform_) return;
   using Startup = HRESULT(WINAPI*)(ULONG, DWORD);
   const auto startup = Find<Startup>(platform_.Get(), "MFStartup");

@@ -12,13 +12,6 @@
 
 namespace velmo::win32 {
 
-struct LibraryTraits {
-  static HMODULE Empty() { return nullptr; }
-  static bool IsValid(HMODULE library) { return library != nullptr; }
-  static void Close(HMODULE library) { FreeLibrary(library); }
-};
-using UniqueLibrary = UniqueOwner<HMODULE, LibraryTraits>;
-
 class MediaFoundation {
  public:
   MediaFoundation() = default;
@@ -45,12 +38,12 @@ class MediaFoundation {
   void LoadPlayer();
 
   bool loaded_ = false;
-  UniqueLibrary platform_;
+  UniqueModule platform_;
   bool started_ = false;
   HRESULT(WINAPI* create_attributes_)(IMFAttributes**, UINT32) = nullptr;
   ComPtr<IMFMediaEngineClassFactory> engine_factory_;
   bool player_loaded_ = false;
-  UniqueLibrary player_library_;
+  UniqueModule player_library_;
   CreateMediaPlayerFunction create_media_player_ = nullptr;
 };
 
