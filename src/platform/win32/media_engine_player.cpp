@@ -86,10 +86,10 @@ std::string MediaEngineEvents::Problem() const {
 }
 
 MediaEnginePlayer::MediaEnginePlayer(MediaFoundation& media_foundation, UniqueWindow pane, const std::wstring& path)
-    : pane_(std::move(pane)), events_(MediaEngineEvents::Create()) {
+    : PanePlayer(std::move(pane)), events_(MediaEngineEvents::Create()) {
   const ComPtr<IMFAttributes> attributes = media_foundation.CreateAttributes(3);
   CheckResult(attributes->SetUnknown(kMediaEngineCallback, events_.Get()), "the media engine's callback");
-  CheckResult(attributes->SetUINT64(kMediaEnginePlaybackHwnd, reinterpret_cast<UINT64>(pane_.Get())),
+  CheckResult(attributes->SetUINT64(kMediaEnginePlaybackHwnd, reinterpret_cast<UINT64>(Pane())),
               "the media engine's window");
   // Optional where the engine draws into a window; Wine's engine builds no video output without it.
   CheckResult(attributes->SetUINT32(kMediaEngineVideoOutputFormat, kDxgiFormatB8G8R8A8), "the media engine's format");
@@ -112,25 +112,16 @@ void MediaEnginePlayer::FinishOpening() {
   DWORD width = 0;
   DWORD height = 0;
   CheckResult(engine_->GetNativeVideoSize(&width, &height), "the movie has no picture");
-  if (width == 0 || height == 0) throw Failure("the movie has no picture (0 x 0)");
-  native_width_ = static_cast<int>(width);
-  native_height_ = static_cast<int>(height);
+  TakeNativeSize(static_cast<long>(width), static_cast<long>(height));
 }
 
-void MediaEnginePlayer::SetPosition(int left, int top, int width, int height) {
-  if (!MoveWindow(pane_.Get(), left, top, width, height, TRUE)) ThrowLastError("placing the movie");
-}
-
-void MediaEnginePlayer::SetVisible(bool visible) {
-  // The return value is the window's previous visibility, not an error.
-  ShowWindow(pane_.Get(), visible ? SW_SHOWNA : SW_HIDE);
-}
+void MediaEnginePlayer::SetPosition(int left, int top, int width, int height) { MovePane(left, top, width, height); }
 
 void MediaEnginePlayer::Run() {
   CheckResult(engine_->Play(), "running the movie");
-  started_ = true;
+  MarkStarted();
 }
 
-bool MediaEnginePlayer::Playing() { return started_ && !events_->Ended() && !events_->Failed(); }
+bool MediaEnginePlayer::Playing() { return Started() && !events_->Ended() && !events_->Failed(); }
 
 }  // namespace velmo::win32

@@ -8,7 +8,7 @@
 
 #include "platform/win32/media_engine_interfaces.h"
 #include "platform/win32/media_foundation.h"
-#include "platform/win32/movie_player.h"
+#include "platform/win32/pane_player.h"
 #include "platform/win32/win32_handles.h"
 
 namespace velmo::win32 {
@@ -43,7 +43,7 @@ class MediaEngineEvents final : public IMFMediaEngineNotify {
   std::atomic<long> error_result_{0};
 };
 
-class MediaEnginePlayer : public MoviePlayer {
+class MediaEnginePlayer : public PanePlayer {
  public:
   // Starts opening the file, stopped, in the pane given (a hidden child of the saver window).
   // An engine that cannot be made is a Failure.
@@ -57,23 +57,13 @@ class MediaEnginePlayer : public MoviePlayer {
   // picture, is a Failure.
   void FinishOpening();
 
-  int NativeWidth() const override { return native_width_; }
-  int NativeHeight() const override { return native_height_; }
   void SetPosition(int left, int top, int width, int height) override;
-  void SetVisible(bool visible) override;
   void Run() override;
-  // The engine posts nothing to the saver window: its news is read from the callback's record.
-  void TakeEvents() override {}
   bool Playing() override;
 
  private:
-  // First in, last out: the engine draws into the pane until it is shut down.
-  UniqueWindow pane_;
   ComPtr<MediaEngineEvents> events_;
   ComPtr<IMFMediaEngine> engine_;
-  int native_width_ = 0;
-  int native_height_ = 0;
-  bool started_ = false;
 };
 
 }  // namespace velmo::win32

@@ -82,10 +82,10 @@ std::string MfPlayEvents::Problem() const {
 }
 
 MfPlayPlayer::MfPlayPlayer(MediaFoundation& media_foundation, UniqueWindow pane, const std::wstring& path)
-    : pane_(std::move(pane)), events_(MfPlayEvents::Create()) {
+    : PanePlayer(std::move(pane)), events_(MfPlayEvents::Create()) {
   // Returns at once, stopped; the player opens the file on its own threads and then calls
   // events_ from the window's dispatch.
-  CheckResult(media_foundation.CreateMediaPlayer()(path.c_str(), FALSE, MFP_OPTION_NONE, events_.Get(), pane_.Get(),
+  CheckResult(media_foundation.CreateMediaPlayer()(path.c_str(), FALSE, MFP_OPTION_NONE, events_.Get(), Pane(),
                                                    player_.GetAddressOf()),
               "creating MFPlay's player");
 }
@@ -101,31 +101,22 @@ void MfPlayPlayer::FinishOpening() {
   SIZE size = {};
   SIZE aspect = {};
   CheckResult(player_->GetNativeVideoSize(&size, &aspect), "the movie has no picture");
-  if (size.cx <= 0 || size.cy <= 0) {
-    throw Failure("the movie has no picture (" + std::to_string(size.cx) + " x " + std::to_string(size.cy) + ")");
-  }
-  native_width_ = static_cast<int>(size.cx);
-  native_height_ = static_cast<int>(size.cy);
+  TakeNativeSize(size.cx, size.cy);
 }
 
 void MfPlayPlayer::SetPosition(int left, int top, int width, int height) {
-  if (!MoveWindow(pane_.Get(), left, top, width, height, TRUE)) ThrowLastError("placing the movie");
+  MovePane(left, top, width, height);
   // The player lays its picture out again in the pane's new client area only when told. One
   // without that step (Wine's says E_NOTIMPL) still plays the movie in the pane as it is.
   const HRESULT fitted = player_->UpdateVideo();
   if (fitted != E_NOTIMPL) CheckResult(fitted, "fitting the movie to its window");
 }
 
-void MfPlayPlayer::SetVisible(bool visible) {
-  // The return value is the window's previous visibility, not an error.
-  ShowWindow(pane_.Get(), visible ? SW_SHOWNA : SW_HIDE);
-}
-
 void MfPlayPlayer::Run() {
   CheckResult(player_->Play(), "running the movie");
-  started_ = true;
+  MarkStarted();
 }
 
-bool MfPlayPlayer::Playing() { return started_ && !events_->Ended() && !events_->Failed(); }
+bool MfPlayPlayer::Playing() { return Started() && !events_->Ended() && !events_->Failed(); }
 
 }  // namespace velmo::win32

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/win32/media_foundation.h"
-#include "platform/win32/movie_player.h"
+#include "platform/win32/pane_player.h"
 #include "platform/win32/win32_handles.h"
 
 namespace velmo::win32 {
@@ -46,7 +46,7 @@ class MfPlayEvents final : public IMFPMediaPlayerCallback {
   HRESULT failure_ = S_OK;
 };
 
-class MfPlayPlayer : public MoviePlayer {
+class MfPlayPlayer : public PanePlayer {
  public:
   // Starts opening the file, stopped, in the pane given (a hidden child of the saver window).
   // A player that cannot be made is a Failure.
@@ -60,23 +60,13 @@ class MfPlayPlayer : public MoviePlayer {
   // picture, is a Failure.
   void FinishOpening();
 
-  int NativeWidth() const override { return native_width_; }
-  int NativeHeight() const override { return native_height_; }
   void SetPosition(int left, int top, int width, int height) override;
-  void SetVisible(bool visible) override;
   void Run() override;
-  // The callback has recorded the player's news already.
-  void TakeEvents() override {}
   bool Playing() override;
 
  private:
-  // First in, last out: the player draws into the pane until it is shut down.
-  UniqueWindow pane_;
   ComPtr<MfPlayEvents> events_;
   ComPtr<IMFPMediaPlayer> player_;
-  int native_width_ = 0;
-  int native_height_ = 0;
-  bool started_ = false;
 };
 
 }  // namespace velmo::win32

@@ -112,8 +112,8 @@ void Win32MovieControl::SetFileName(const std::string& path) {
 std::unique_ptr<MoviePlayer> Win32MovieControl::Open(MovieRoute route, const std::wstring& path, HWND owner) {
   switch (route) {
     case MovieRoute::kDirectShow: return OpenByDirectShow(path, owner);
-    case MovieRoute::kMediaEngine: return OpenByMediaEngine(path);
-    case MovieRoute::kMfPlay: return OpenByMfPlay(path);
+    case MovieRoute::kMediaEngine: return OpenInPane<MediaEnginePlayer>(path);
+    case MovieRoute::kMfPlay: return OpenInPane<MfPlayPlayer>(path);
   }
   throw Failure("no such movie player");
 }
@@ -124,15 +124,9 @@ std::unique_ptr<MoviePlayer> Win32MovieControl::OpenByDirectShow(const std::wstr
   return std::make_unique<MovieGraph>(std::move(thread), owner, kGraphEventMessage);
 }
 
-std::unique_ptr<MoviePlayer> Win32MovieControl::OpenByMediaEngine(const std::wstring& path) {
-  auto player = std::make_unique<MediaEnginePlayer>(media_foundation_, window_.CreateMoviePane(), path);
-  if (!WaitDispatching(player->Settled(), handler_exceptions_, run_ending_)) return nullptr;
-  player->FinishOpening();
-  return player;
-}
-
-std::unique_ptr<MoviePlayer> Win32MovieControl::OpenByMfPlay(const std::wstring& path) {
-  auto player = std::make_unique<MfPlayPlayer>(media_foundation_, window_.CreateMoviePane(), path);
+template <typename PanePlayerKind>
+std::unique_ptr<MoviePlayer> Win32MovieControl::OpenInPane(const std::wstring& path) {
+  auto player = std::make_unique<PanePlayerKind>(media_foundation_, window_.CreateMoviePane(), path);
   if (!WaitDispatching(player->Settled(), handler_exceptions_, run_ending_)) return nullptr;
   player->FinishOpening();
   return player;

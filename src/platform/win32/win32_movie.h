@@ -61,8 +61,9 @@ class Win32MovieControl : public MovieControl, public MovieWindowEvents {
   // The player for the file by one route; null when the run ended while it opened.
   std::unique_ptr<MoviePlayer> Open(MovieRoute route, const std::wstring& path, HWND owner);
   std::unique_ptr<MoviePlayer> OpenByDirectShow(const std::wstring& path, HWND owner);
-  std::unique_ptr<MoviePlayer> OpenByMediaEngine(const std::wstring& path);
-  std::unique_ptr<MoviePlayer> OpenByMfPlay(const std::wstring& path);
+  // One of Media Foundation's players, in a pane of the saver window.
+  template <typename PanePlayerKind>
+  std::unique_ptr<MoviePlayer> OpenInPane(const std::wstring& path);
   PixelSize SizeShown() const;
   void Close();
   void Layout();
