@@ -30,10 +30,6 @@ class Win32MovieControl : public MovieControl, public MovieWindowEvents {
   Win32MovieControl(Win32SaverWindow& window, HandlerExceptions& handler_exceptions, int screen_width,
                     int screen_height);
 
-  // While a file opens, the window's messages are dispatched; once this says that the run ends,
-  // the opening is left behind.
-  void SetRunEnding(std::function<bool()> run_ending) { run_ending_ = std::move(run_ending); }
-
   void SetHandlers(MovieControlHandlers& handlers) override { handlers_ = &handlers; }
   // Codes 0 to 4; another code is a Failure and leaves the code as it was.
   void SetWindowSize(int code) override;
@@ -74,7 +70,9 @@ class Win32MovieControl : public MovieControl, public MovieWindowEvents {
   int screen_height_;
   // Read once from the environment: tests play movies through one Media Foundation player alone.
   ForcedMovieRoute forced_route_;
-  std::function<bool()> run_ending_ = [] { return false; };
+  // While a file opens, the window's messages are dispatched; once input has asked the saver to
+  // end, the opening is left behind.
+  std::function<bool()> run_ending_ = [this] { return window_.QuitRequested(); };
   MovieControlHandlers* handlers_ = nullptr;
   // Before the player: Media Foundation outlives every engine and player made from it.
   MediaFoundation media_foundation_;

@@ -38,8 +38,6 @@ int RunProgram(Win32Platform& platform) {
     Win32DialogPlatform dialog_platform(platform.Exceptions(), platform.Trace(), RequestingWindow());
     SettingsDialog dialog(program, dialog_platform.Services());
     SlideshowEngine engine(program, dialog);
-    // A movie that opens slowly is left behind once input has ended the run.
-    platform.Movie().SetRunEnding([&program] { return program.State().quit_flag; });
     StartUp(program, engine, dialog);
     // The program lives while its settings dialog is open; a saver window left behind by
     // start-up's error path goes with it.
