@@ -3,42 +3,16 @@
 
 #include <mfapi.h>
 
-#include <string>
-
 #include "platform/win32/win32_error.h"
 
 namespace velmo::win32 {
-namespace {
-
-// GetProcAddress gives every function one type; the one found is called by its own.
-template <typename Function>
-Function Find(HMODULE library, const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
-}
-
-// From System32 alone, so that no DLL of that name beside a picture folder or the saver is taken.
-HMODULE LoadSystemLibrary(const wchar_t* name) {
-  if (HMODULE library = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return library;
-  // Windows 7 without its loader update (KB2533623) does not know the flag; the full path to
-  // the system folder keeps the same guarantee there.
-  if (GetLastError() != ERROR_INVALID_PARAMETER) return nullptr;
-  wchar_t folder[MAX_PATH];
-  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return nullptr;
-  std::wstring path(folder, length);
-  path += L'\\';
-  path += name;
-  return LoadLibraryW(path.c_str());
-}
-
-}  // namespace
 
 MediaFoundation::~MediaFoundation() {
   engine_factory_.Reset();
   if (started_) {
     using Shutdown = HRESULT(WINAPI*)();
     // Nothing is left to do about a shutdown that fails: the program is letting Media Foundation go.
-    if (auto shutdown = Find<Shutdown>(platform_.Get(), "MFShutdown")) shutdown();
+    if (auto shutdown = ModuleFunction<Shutdown>(platform_.Get(), "MFShutdown")) shutdown();
   }
 }
 
@@ -54,8 +28,8 @@ void MediaFoundation::Load() {
   platform_.Reset(LoadSystemLibrary(L"mfplat.dll"));
   if (!platform_) return;
   using Startup = HRESULT(WINAPI*)(ULONG, DWORD);
-  const auto startup = Find<Startup>(platform_.Get(), "MFStartup");
-  create_attributes_ = Find<decltype(create_attributes_)>(platform_.Get(), "MFCreateAttributes");
+  const auto startup = ModuleFunction<Startup>(platform_.Get(), "MFStartup");
+  create_attributes_ = ModuleFunction<decltype(create_attributes_)>(platform_.Get(), "MFCreateAttributes");
   if (startup == nullptr || create_attributes_ == nullptr) return;
   // The version of Windows 7's Media Foundation, which every later one accepts.
   if (FAILED(startup(MF_VERSION, MFSTARTUP_FULL))) return;
@@ -78,7 +52,7 @@ void MediaFoundation::LoadPlayer() {
   // and shuts down Media Foundation itself.
   player_library_.Reset(LoadSystemLibrary(L"mfplay.dll"));
   if (!player_library_) return;
-  create_media_player_ = Find<CreateMediaPlayerFunction>(player_library_.Get(), "MFPCreateMediaPlayer");
+  create_media_player_ = ModuleFunction<CreateMediaPlayerFunction>(player_library_.Get(), "MFPCreateMediaPlayer");
 }
 
 ComPtr<IMFAttributes> MediaFoundation::CreateAttributes(UINT32 initial_size) {

@@ -14,11 +14,6 @@ using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWOR
 using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
 
-// Through the generic function type, which GCC accepts for a cast to any other one.
-template <typename Function>
-Function ModuleFunction(HMODULE module, const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
 
 // Null where this Windows has no such function. user32 is loaded in every program with windows.
 template <typename Function>
@@ -29,11 +24,9 @@ Function User32Function(const char* name) {
 }
 
 // The effective DPI of the monitor the window is most on, as Windows 8.1 gives it; 0 where
-// shcore or its function is missing. Only the system's own folder is searched, so that no DLL of
-// that name beside the program is loaded in its place; Windows 7 without its loader update
-// refuses that flag, and has no shcore anyway.
+// shcore or its function is missing.
 UINT MonitorDpi(HWND window) {
-  const UniqueModule shcore(LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+  const UniqueModule shcore(LoadSystemLibrary(L"shcore.dll"));
   if (!shcore) return 0;
   const auto get_dpi_for_monitor = ModuleFunction<GetDpiForMonitorFunction>(shcore.Get(), "GetDpiForMonitor");
   const HMONITOR monitor = MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);

@@ -1,5 +1,7 @@
-// The COM apartment of the program's one thread.
+// The COM apartment of the program's one thread, and DLLs of the system loaded at run time.
 #include "platform/win32/win32_handles.h"
+
+#include <string>
 
 #include "platform/win32/win32_error.h"
 
@@ -11,5 +13,19 @@ ComApartment::ComApartment() {
 }
 
 ComApartment::~ComApartment() { CoUninitialize(); }
+
+HMODULE LoadSystemLibrary(const wchar_t* name) {
+  if (HMODULE library = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return library;
+  // Windows 7 without its loader update (KB2533623) does not know the flag; the full path to
+  // the system folder keeps the same guarantee there.
+  if (GetLastError() != ERROR_INVALID_PARAMETER) return nullptr;
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return nullptr;
+  std::wstring path(folder, length);
+  path += L'\\';
+  path += name;
+  return LoadLibraryW(path.c_str());
+}
 
 }  // namespace velmo::win32

@@ -89,6 +89,17 @@ struct ModuleTraits {
 };
 using UniqueModule = UniqueOwner<HMODULE, ModuleTraits>;
 
+// A DLL of the system's own folder alone, so that no DLL of that name beside a picture folder or
+// the program is loaded in its place; null when it is not there.
+HMODULE LoadSystemLibrary(const wchar_t* name);
+
+// A function of a DLL loaded at run time, null when it has none of that name. The cast goes
+// through the generic function type, which GCC accepts for a cast to any other one.
+template <typename Function>
+Function ModuleFunction(HMODULE module, const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
 // The device context of a window (or of the whole screen for nullptr), from GetDC.
 class WindowDc {
  public:
