@@ -10,6 +10,7 @@
 #include "platform/sim/desktop/sim_platform.h"
 #include "platform/sim/files/temporary_folder.h"
 #include "saver/slideshow_engine.h"
+#include "startup/start_up.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "platform/sim/files/sim_cp932_codec.h"
-#include "platform/sim/sim_run.h"
 #include "platform/sim/files/temporary_folder.h"
+#include "platform/sim/sim_run.h"
 
 #include "counting_trace.h"
 

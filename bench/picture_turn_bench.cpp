@@ -6,11 +6,11 @@
 #include <fstream>
 #include <string>
 
-#include "platform/sim/pictures/picture_decoding.h"
 #include "platform/sim/demo/picture_encoding.h"
 #include "platform/sim/files/sim_cp932_codec.h"
-#include "platform/sim/sim_run.h"
 #include "platform/sim/files/temporary_folder.h"
+#include "platform/sim/pictures/picture_decoding.h"
+#include "platform/sim/sim_run.h"
 
 #include "counting_trace.h"
 

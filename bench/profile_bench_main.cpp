@@ -10,9 +10,9 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/win32/wide_text.h"
-#include "platform/win32/win32_cp932_codec.h"
-#include "platform/win32/win32_file_access.h"
+#include "platform/win32/files/cp932_codec.h"
+#include "platform/win32/files/settings_file_access.h"
+#include "platform/win32/system/wide_text.h"
 #include "settings/settings_store.h"
 
 namespace {

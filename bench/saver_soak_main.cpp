@@ -17,8 +17,8 @@
 
 #include "platform/sim/demo/picture_encoding.h"
 #include "platform/sim/files/sim_cp932_codec.h"
-#include "platform/sim/sim_run.h"
 #include "platform/sim/files/temporary_folder.h"
+#include "platform/sim/sim_run.h"
 
 #if !defined(__SANITIZE_ADDRESS__)
 #error "saver-soak measures memory with AddressSanitizer's allocator; build it with -fsanitize=address"

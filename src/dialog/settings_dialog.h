@@ -7,8 +7,8 @@
 
 #include "dialog/dialog_form.h"
 #include "dialog/dialog_platform.h"
-#include "startup/program.h"
-#include "startup/start_up.h"
+#include "program/program.h"
+#include "program/program_entries.h"
 
 namespace velmo {
 

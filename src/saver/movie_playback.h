@@ -2,9 +2,9 @@
 // and the engine's movie turn, which opens the next file once a movie has stopped.
 #pragma once
 
-#include "saver/movie_control.h"
+#include "program/movie_control.h"
 #include "saver/saver_steps.h"
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace velmo {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "saver/movie_control.h"
+#include "program/movie_control.h"
 
 namespace velmo {
 

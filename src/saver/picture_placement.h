@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/system_services.h"
-#include "saver/display_surface.h"
+#include "program/display_surface.h"
 
 namespace velmo {
 

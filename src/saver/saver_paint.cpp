@@ -5,7 +5,7 @@
 #include "saver/saver_paint.h"
 
 #include "core/failure.h"
-#include "startup/failure_message.h"
+#include "program/failure_message.h"
 
 namespace velmo {
 

@@ -2,7 +2,7 @@
 // slideshow or the first movie; later paints change nothing.
 #pragma once
 
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace velmo {
 

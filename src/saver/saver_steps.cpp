@@ -2,7 +2,7 @@
 // 500 failures in a row make the saver give up, or input ends the run.
 #include "saver/saver_steps.h"
 
-#include "saver/file_list.h"
+#include "settings/file_list.h"
 
 namespace velmo {
 

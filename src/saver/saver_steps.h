@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "core/failure.h"
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace velmo {
 

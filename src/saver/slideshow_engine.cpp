@@ -5,7 +5,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "saver/picture_placement.h"
-#include "startup/failure_message.h"
+#include "program/failure_message.h"
 
 namespace velmo {
 namespace {

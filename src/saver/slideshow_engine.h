@@ -8,8 +8,8 @@
 #include "saver/saver_paint.h"
 #include "saver/saver_steps.h"
 #include "saver/surround_erase.h"
-#include "startup/program.h"
-#include "startup/start_up.h"
+#include "program/program.h"
+#include "program/program_entries.h"
 
 namespace velmo {
 

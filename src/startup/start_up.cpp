@@ -7,10 +7,11 @@
 #include "core/failure.h"
 #include "core/numbers.h"
 #include "core/text.h"
-#include "saver/file_list.h"
+#include "settings/file_list.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_readers.h"
-#include "startup/failure_message.h"
+#include "program/failure_message.h"
+#include "saver/movie_size.h"
 
 namespace velmo {
 namespace {
@@ -86,6 +87,9 @@ void RunSaver(Program& program, SlideshowEntry& slideshow) {
   RuntimeState& state = program.State();
   state.file_cursor = 0;
   ReadPathEntry(state, program.SettingsFile());
+  // The movie size goes to the control after the window exists and before it is set up.
+  program.Window().EnsureCreated();
+  if (EqualsIgnoringCase(state.file_kind, "mov")) ApplyMovieSize(state.movie_size, program.Platform().movie);
   program.Window().SetUp(program.Platform().movie);
   slideshow.SlideshowLoop();
 }

@@ -4,23 +4,10 @@
 
 #include <string>
 
-#include "startup/program.h"
+#include "program/program.h"
+#include "program/program_entries.h"
 
 namespace velmo {
-
-// The slideshow engine, entered once the saver window is shown.
-class SlideshowEntry {
- public:
-  virtual ~SlideshowEntry() = default;
-  virtual void SlideshowLoop() = 0;
-};
-
-// Opens the settings dialog without waiting for it to close.
-class SettingsDialogEntry {
- public:
-  virtual ~SettingsDialogEntry() = default;
-  virtual void OpenSettingsDialog() = 0;
-};
 
 void StartUp(Program& program, SlideshowEntry& slideshow, SettingsDialogEntry& dialog);
 // Whether the arguments after the program's path ask for a saver run: "/S" in any letter case.

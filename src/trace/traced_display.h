@@ -1,9 +1,9 @@
 // Trace decorators of the saver window, its drawing surface and its movie control.
 #pragma once
 
-#include "saver/display_surface.h"
-#include "saver/movie_control.h"
-#include "saver/saver_window_port.h"
+#include "program/display_surface.h"
+#include "program/movie_control.h"
+#include "program/saver_window_port.h"
 #include "trace/tracer.h"
 
 namespace velmo {

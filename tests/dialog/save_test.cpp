@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "startup/start_up.h"
 #include "support/cp932_name_cases.h"
 #include "support/dialog_session.h"
 #include "support/test_pictures.h"

@@ -3,8 +3,8 @@
 
 #include "dialog/dialog_form.h"
 #include "e2e/saver_run.h"
-#include "platform/win32/wide_text.h"
-#include "platform/win32/win32_dialog_window.h"
+#include "platform/win32/dialog/dialog_window.h"
+#include "platform/win32/system/wide_text.h"
 
 namespace velmo::e2e {
 namespace {

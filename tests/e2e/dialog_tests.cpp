@@ -9,8 +9,8 @@
 #include "e2e/dialog_driving.h"
 #include "e2e/file_hold.h"
 #include "e2e/saver_run.h"
-#include "platform/win32/wide_text.h"
-#include "platform/win32/win32_dialog_handles.h"
+#include "platform/win32/dialog/dialog_handles.h"
+#include "platform/win32/system/wide_text.h"
 #include "support/cp932_name_cases.h"
 #include "support/list_key_cases.h"
 

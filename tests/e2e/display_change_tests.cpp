@@ -8,7 +8,7 @@
 
 #include "e2e/dialog_driving.h"
 #include "e2e/saver_run.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/system/wide_text.h"
 
 namespace velmo::e2e {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "core/failure.h"
 #include "e2e/e2e_case.h"
+#include "platform/win32/run.h"
+#include "platform/win32/system/startup_environment.h"
+#include "platform/win32/system/wide_text.h"
 #include "platform/win32/trace_file_sink.h"
-#include "platform/win32/wide_text.h"
-#include "platform/win32/win32_system.h"
-#include "platform/win32/win32_run.h"
 
 namespace velmo::e2e {
 namespace {

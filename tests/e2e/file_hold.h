@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/win32/win32_handles.h"
+#include "platform/win32/system/handles.h"
 
 namespace velmo::e2e {
 

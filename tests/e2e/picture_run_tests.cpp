@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "e2e/saver_run.h"
-#include "platform/win32/wide_text.h"
-#include "platform/win32/win32_handles.h"
+#include "platform/win32/system/handles.h"
+#include "platform/win32/system/wide_text.h"
 
 namespace velmo::e2e {
 namespace {

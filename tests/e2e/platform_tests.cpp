@@ -5,10 +5,10 @@
 
 #include "e2e/app_folder.h"
 #include "e2e/file_hold.h"
-#include "platform/win32/win32_cp932_codec.h"
-#include "platform/win32/win32_file_access.h"
-#include "platform/win32/win32_system.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/files/cp932_codec.h"
+#include "platform/win32/files/settings_file_access.h"
+#include "platform/win32/system/startup_environment.h"
+#include "platform/win32/system/wide_text.h"
 #include "support/cp932_name_cases.h"
 
 namespace velmo::e2e {

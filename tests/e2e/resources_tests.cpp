@@ -6,8 +6,8 @@
 #include <string>
 
 #include "e2e/e2e_case.h"
-#include "platform/win32/wide_text.h"
-#include "platform/win32/win32_handles.h"
+#include "platform/win32/system/handles.h"
+#include "platform/win32/system/wide_text.h"
 
 namespace velmo::e2e {
 namespace {

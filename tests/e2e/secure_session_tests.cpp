@@ -12,7 +12,7 @@
 #include "e2e/expected_messages.h"
 #include "e2e/failing_saver.h"
 #include "e2e/saver_run.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/system/wide_text.h"
 
 namespace velmo::e2e {
 namespace {

@@ -3,7 +3,7 @@
 #include <cwctype>
 
 #include "e2e/saver_run.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/system/wide_text.h"
 
 namespace velmo::e2e {
 namespace {

@@ -1,6 +1,6 @@
 // The same picture run traced by velmo.scr and by velmo-sim: the same lines apart from the time.
 #include "e2e/saver_run.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/system/wide_text.h"
 
 namespace velmo::e2e {
 namespace {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/wide_text.h"
-#include "platform/win32/win32_handles.h"
+#include "platform/win32/system/handles.h"
+#include "platform/win32/system/wide_text.h"
 
 namespace {
 

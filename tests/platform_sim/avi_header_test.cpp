@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/failure.h"
-#include "platform/sim/movies/avi_header.h"
 #include "platform/sim/demo/avi_writer.h"
 #include "platform/sim/demo/demo_movie.h"
+#include "platform/sim/movies/avi_header.h"
 #include "platform_sim/movie_test_files.h"
 
 namespace velmo::sim {

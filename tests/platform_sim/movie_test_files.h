@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/pictures/rgb_image.h"
 #include "platform/sim/files/temporary_folder.h"
+#include "platform/sim/pictures/rgb_image.h"
 
 namespace velmo::sim::movie_test {
 

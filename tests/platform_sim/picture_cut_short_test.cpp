@@ -9,10 +9,10 @@
 #include <string>
 
 #include "bmp_test_builder.h"
-#include "platform/sim/demo/picture_encoding.h"
-#include "platform/sim/pictures/picture_decoding.h"
 #include "core/failure.h"
+#include "platform/sim/demo/picture_encoding.h"
 #include "platform/sim/files/temporary_folder.h"
+#include "platform/sim/pictures/picture_decoding.h"
 #include "support/sim_harness.h"
 
 namespace velmo::sim {

@@ -9,8 +9,8 @@
 
 #include "bmp_test_builder.h"
 #include "core/failure.h"
-#include "platform/sim/pictures/picture_decoding.h"
 #include "platform/sim/demo/picture_encoding.h"
+#include "platform/sim/pictures/picture_decoding.h"
 
 namespace velmo::sim {
 namespace {

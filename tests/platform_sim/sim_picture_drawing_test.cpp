@@ -10,11 +10,11 @@
 
 #include "core/failure.h"
 #include "core/numbers.h"
-#include "platform/sim/desktop/framebuffer.h"
-#include "platform/sim/pictures/picture_decoding.h"
 #include "platform/sim/demo/picture_encoding.h"
+#include "platform/sim/desktop/framebuffer.h"
 #include "platform/sim/desktop/sim_window.h"
 #include "platform/sim/files/temporary_folder.h"
+#include "platform/sim/pictures/picture_decoding.h"
 #include "saver/picture_placement.h"
 
 namespace velmo::sim {

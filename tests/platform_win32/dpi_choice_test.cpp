@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/win32/dpi_choice.h"
+#include "platform/win32/desktop/dpi_choice.h"
 
 namespace velmo::win32 {
 namespace {

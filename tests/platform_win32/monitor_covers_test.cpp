@@ -2,7 +2,7 @@
 // monitors stand around it.
 #include <gtest/gtest.h>
 
-#include "platform/win32/monitor_covers.h"
+#include "platform/win32/desktop/monitor_covers.h"
 
 namespace velmo::win32 {
 namespace {

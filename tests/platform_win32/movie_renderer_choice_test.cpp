@@ -1,6 +1,6 @@
 // The video renderer kept for a movie, given which renderers' inputs connected when the file was
 // rendered.
-#include "platform/win32/movie_renderer_choice.h"
+#include "platform/win32/movies/directshow/movie_renderer_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Which of Windows' movie players try a file of the movie list, and in which order.
-#include "platform/win32/movie_route.h"
+#include "platform/win32/movies/movie_route.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // policy's value, else the user's.
 #include <gtest/gtest.h>
 
-#include "platform/win32/secure_saver_choice.h"
+#include "platform/win32/desktop/secure_saver_choice.h"
 
 namespace velmo::win32 {
 namespace {

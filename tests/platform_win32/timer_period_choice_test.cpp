@@ -1,6 +1,6 @@
 // Which sleeps hold the 1 ms timer period on a Windows without high-resolution waitable timers:
 // those that one default tick of 15.625 ms would stretch by more than a fifth.
-#include "platform/win32/timer_period_choice.h"
+#include "platform/win32/timing/timer_period_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Only the signed-in user's desktop, "Default", gets a failure's message and the settings dialog.
 #include <gtest/gtest.h>
 
-#include "platform/win32/users_desktop.h"
+#include "platform/win32/desktop/users_desktop.h"
 
 namespace velmo::win32 {
 namespace {

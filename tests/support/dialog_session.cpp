@@ -2,6 +2,7 @@
 #include "support/dialog_session.h"
 
 #include "core/failure.h"
+#include "startup/start_up.h"
 
 namespace velmo::testing {
 

@@ -10,8 +10,9 @@
 
 #include "core/runtime_state.h"
 #include "platform/sim/desktop/sim_platform.h"
-#include "platform/sim/sim_run.h"
 #include "platform/sim/files/temporary_folder.h"
+#include "platform/sim/sim_run.h"
+#include "startup/start_up.h"
 #include "support/trace_record.h"
 
 namespace velmo::testing {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/sim_run.h"
 #include "platform/sim/files/temporary_folder.h"
+#include "platform/sim/sim_run.h"
 #include "platform/sim/velmo_sim_options.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/win32/win32_error.h"
+#include "platform/win32/system/error.h"
 
 namespace velmo::win32 {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/win32/win32_handles.h"
+#include "platform/win32/system/handles.h"
 #include "trace/trace_line.h"
 
 namespace velmo::win32 {

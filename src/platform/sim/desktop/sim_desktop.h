@@ -12,12 +12,12 @@
 
 #include "core/system_services.h"
 #include "dialog/browsing_port.h"
-#include "saver/movie_control.h"
-#include "saver/saver_window_port.h"
-#include "platform/sim/files/drive_map.h"
 #include "platform/sim/desktop/fault_plan.h"
 #include "platform/sim/desktop/framebuffer.h"
 #include "platform/sim/desktop/sim_script.h"
+#include "platform/sim/files/drive_map.h"
+#include "program/movie_control.h"
+#include "program/saver_window_port.h"
 
 namespace velmo::sim {
 

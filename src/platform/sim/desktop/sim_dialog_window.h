@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "dialog/dialog_window_port.h"
-#include "platform/sim/files/sim_cp932_codec.h"
 #include "platform/sim/desktop/sim_desktop.h"
+#include "platform/sim/files/sim_cp932_codec.h"
 #include "trace/tracer.h"
 
 namespace velmo::sim {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/sim/movies/avi_header.h"
 #include "platform/sim/desktop/sim_desktop.h"
-#include "saver/movie_control.h"
+#include "platform/sim/movies/avi_header.h"
+#include "program/movie_control.h"
 #include "saver/movie_display_size.h"
 
 namespace velmo::sim {

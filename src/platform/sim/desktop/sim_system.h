@@ -4,7 +4,7 @@
 #include "core/event_pump.h"
 #include "core/system_services.h"
 #include "platform/sim/desktop/sim_desktop.h"
-#include "startup/startup_environment.h"
+#include "program/startup_environment.h"
 
 namespace velmo::sim {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/files/sim_cp932_codec.h"
 #include "platform/sim/desktop/sim_desktop.h"
+#include "platform/sim/files/sim_cp932_codec.h"
 #include "wallpaper/wallpaper_ports.h"
 
 namespace velmo::sim {

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/sim/pictures/picture_part.h"
 #include "platform/sim/desktop/sim_desktop.h"
 #include "platform/sim/files/host_file_access.h"
-#include "saver/display_surface.h"
-#include "saver/saver_window_port.h"
+#include "platform/sim/pictures/picture_part.h"
+#include "program/display_surface.h"
+#include "program/saver_window_port.h"
 
 namespace velmo::sim {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/sim/pictures/rgb_image.h"
-#include "saver/display_surface.h"
+#include "program/display_surface.h"
 #include "saver/picture_placement.h"
 
 namespace velmo::sim {
