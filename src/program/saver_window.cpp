@@ -28,6 +28,8 @@ void SaverWindow::SetUp(MovieControl& movie) {
 
 void SaverWindow::Unload() {
   if (!exists_) return;
+  // The screen first: the user who came back sees the desktop before anything else is done.
+  port_.Hide();
   port_.SetTitle("xyz");
   system_.SetSaverRunning(false);
   system_.SetCursorShown(true);

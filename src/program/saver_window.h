@@ -22,7 +22,7 @@ class SaverWindow : public SaverWindowHandlers {
   // Readies the created window for the run and shows it, titled "on".
   void SetUp(MovieControl& movie);
   void SetTitle(const std::string& title) { port_.SetTitle(title); }
-  // Closes the window and gives the system its state back.
+  // Takes the window off the screen, gives the system its state back, then closes the window.
   void Unload();
   // The paint handler, supplied by the part of the saver that a first paint starts.
   void SetPaintHandler(std::function<void()> handler) { paint_handler_ = std::move(handler); }

@@ -30,6 +30,8 @@ class SaverWindowPort {
   virtual void SetTitle(const std::string& title) = 0;
   virtual void SetBackgroundBlack() = 0;
   virtual void Show() = 0;
+  // Takes the window, its covers and its movie off the screen at once; it still exists.
+  virtual void Hide() = 0;
   // Destroys the window; no handler runs afterwards.
   virtual void Unload() = 0;
 };

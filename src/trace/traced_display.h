@@ -32,6 +32,8 @@ class TracedSaverWindowPort : public SaverWindowPort {
   void SetTitle(const std::string& title) override;
   void SetBackgroundBlack() override { inner_.SetBackgroundBlack(); }
   void Show() override;
+  // Not traced: the unload that follows it is, and the screen shows nothing a trace would.
+  void Hide() override { inner_.Hide(); }
   void Unload() override;
 
  private:

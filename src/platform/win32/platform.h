@@ -43,8 +43,11 @@ class Win32Platform {
   // The dispatch without the trace, for the message loop after start-up.
   Win32EventPump& Events() { return events_; }
   HWND SaverWindow() const { return saver_window_.Handle(); }
-  // The saver window and its covers gone, without the core's unload handler.
-  void CloseSaverWindows() { saver_window_.Unload(); }
+  // The saver window and its covers off the screen, then gone, without the core's unload handler.
+  void CloseSaverWindows() {
+    saver_window_.Hide();
+    saver_window_.Unload();
+  }
   // Where a window procedure keeps what a core handler threw until the dispatch gives it back.
   HandlerExceptions& Exceptions() { return handler_exceptions_; }
 

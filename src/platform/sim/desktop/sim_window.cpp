@@ -45,6 +45,10 @@ void SimSaverWindow::Show() {
   desktop_.saver_paint_pending = true;
 }
 
+void SimSaverWindow::Hide() {
+  if (TopLevelWindow* window = desktop_.FindOurWindow("frmMain")) window->visible = false;
+}
+
 void SimSaverWindow::Unload() {
   desktop_.RemoveOurWindow("frmMain");
   desktop_.saver_handlers = nullptr;

@@ -22,6 +22,7 @@ class SimSaverWindow : public SaverWindowPort {
   void SetTitle(const std::string& title) override;
   void SetBackgroundBlack() override;
   void Show() override;
+  void Hide() override;
   void Unload() override;
 
  private:

@@ -152,6 +152,17 @@ void Win32SaverWindow::Show() {
   InvalidateRect(window_.Get(), nullptr, FALSE);
 }
 
+void Win32SaverWindow::Hide() {
+  if (!window_) return;
+  // Hidden, the window gives up the activation; that is no input of the user's, and none comes
+  // after it.
+  handlers_ = nullptr;
+  shown_ = false;
+  // The window the user looks at first, then the other monitors.
+  ShowWindow(window_.Get(), SW_HIDE);
+  for (const UniqueWindow& cover : covers_) ShowWindow(cover.Get(), SW_HIDE);
+}
+
 void Win32SaverWindow::Unload() {
   if (!window_) return;
   handlers_ = nullptr;

@@ -56,6 +56,9 @@ class Win32SaverWindow : public SaverWindowPort {
   void SetTitle(const std::string& title) override;
   void SetBackgroundBlack() override;
   void Show() override;
+  // The window and its covers hidden; the movie's window, a child of the window, goes with it.
+  // No input reaches the handlers afterwards.
+  void Hide() override;
   void Unload() override;
 
   // Whether input has asked the saver to end; false while the window does not exist.
