@@ -8,12 +8,24 @@
 
 namespace velmo {
 
+namespace {
+
+std::string Entry(Settings& settings, int cursor) {
+  return settings.ReadSetting(keys::kPathSection, std::to_string(cursor), "");
+}
+
+// The store trims the value before its 255-byte cut, so a cut can still end in a blank.
+std::string PathOf(const std::string& entry) { return std::string(TrimBlanks(entry)); }
+
+}  // namespace
+
 int ReadPathEntry(RuntimeState& state, Settings& settings) {
-  const std::string entry = settings.ReadSetting(keys::kPathSection, std::to_string(state.file_cursor), "");
-  // The store trims the value before its 255-byte cut, so a cut can still end in a blank.
-  state.current_file = std::string(TrimBlanks(entry));
+  const std::string entry = Entry(settings, state.file_cursor);
+  state.current_file = PathOf(entry);
   return static_cast<int>(entry.size());
 }
+
+std::string ListedPath(Settings& settings, int cursor) { return PathOf(Entry(settings, cursor)); }
 
 void AdvanceFile(RuntimeState& state, Settings& settings) {
   state.file_cursor += 1;

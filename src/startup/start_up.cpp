@@ -82,7 +82,16 @@ void PrepareSaver(Program& program) {
   state.failure_mode = FailureMode::kExit;
 }
 
+// The first picture's read begins as soon as the settings are known, so that on a platform that
+// reads on a thread of its own it overlaps the window's creation; the first ReadPicture takes it
+// if nothing has changed since. A movie run reads no picture.
+void ReadFirstPictureAhead(Program& program) {
+  if (EqualsIgnoringCase(program.State().file_kind, "mov")) return;
+  program.Platform().display.ReadAhead(ListedPath(program.SettingsFile(), 0));
+}
+
 void RunSaver(Program& program, SlideshowEntry& slideshow) {
+  ReadFirstPictureAhead(program);
   PrepareSaver(program);
   RuntimeState& state = program.State();
   state.file_cursor = 0;

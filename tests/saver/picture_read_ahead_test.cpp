@@ -3,6 +3,7 @@
 // a picture read ahead may stand for a read at its turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ class RecordingDisplay : public DisplaySurface {
   }
   void ReadAhead(const std::string& path) override {
     calls.push_back("ahead " + Name(path));
+    if (desktop != nullptr && desktop->FindOurWindow("frmMain") == nullptr) ahead_before_the_window.push_back(Name(path));
     inner_.ReadAhead(path);
   }
   void DrawPicture(double x, double y) override { inner_.DrawPicture(x, y); }
@@ -48,10 +50,17 @@ class RecordingDisplay : public DisplaySurface {
   DisplaySurface& inner_;
   std::optional<int> quit_at_read_;
   int reads_ = 0;
+
+ public:
+  // The desktop whose saver window is looked for at each read ahead, when one is given.
+  sim::SimDesktop* desktop = nullptr;
+  // The files named ahead while the saver window did not exist yet.
+  std::vector<std::string> ahead_before_the_window;
 };
 
 struct RecordedRun {
   std::vector<std::string> calls;
+  std::vector<std::string> ahead_before_the_window;
   std::vector<std::string> ops;
   sim::RunOutcome outcome;
 };
@@ -60,11 +69,13 @@ RecordedRun RunRecorded(SimHarness& harness, std::optional<int> quit_at_read) {
   sim::SimPlatform& platform = harness.NewPlatform("/S");
   PlatformServices& own = platform.Services();
   RecordingDisplay display(own.display, quit_at_read);
+  display.desktop = &platform.Desktop();
   PlatformServices services{own.environment, own.system, own.events, own.settings,
                             own.saver_window, display, own.movie};
   RecordedRun run;
   run.outcome = sim::RunProgram(platform, services, harness.dialog);
   run.calls = display.calls;
+  run.ahead_before_the_window = display.ahead_before_the_window;
   run.ops = harness.trace.Ops();
   return run;
 }
@@ -76,17 +87,22 @@ TEST(PictureReadAhead, the_engine_names_the_entry_its_list_reads_next) {
     std::vector<std::string> calls;
   };
   const Case cases[] = {
+      // Entry 0 is named at start-up, before the first turn reads it.
       {"three pictures, wrapping after the last",
        {{"a.bmp", 4, 4}, {"b.bmp", 4, 4}, {"c.bmp", 4, 4}},
-       {"read a.bmp", "ahead b.bmp", "read b.bmp", "ahead c.bmp", "read c.bmp", "ahead a.bmp"}},
+       {"ahead a.bmp", "read a.bmp", "ahead b.bmp", "read b.bmp", "ahead c.bmp", "read c.bmp", "ahead a.bmp"}},
       {"one picture: itself again",
        {{"a.bmp", 4, 4}},
-       {"read a.bmp", "ahead a.bmp", "read a.bmp", "ahead a.bmp", "read a.bmp", "ahead a.bmp"}},
+       {"ahead a.bmp", "read a.bmp", "ahead a.bmp", "read a.bmp", "ahead a.bmp", "read a.bmp", "ahead a.bmp"}},
       // The skip handler moves the list on and reads the next entry at once: nothing to name ahead.
       {"a missing file is named ahead, fails, and the entry after it is read at once",
        {{"a.bmp", 4, 4}, {"missing.bmp", 0, 0}, {"c.bmp", 4, 4}},
-       {"read a.bmp", "ahead missing.bmp", "read missing.bmp", "read c.bmp", "ahead a.bmp", "read a.bmp",
-        "ahead missing.bmp"}},
+       {"ahead a.bmp", "read a.bmp", "ahead missing.bmp", "read missing.bmp", "read c.bmp", "ahead a.bmp",
+        "read a.bmp", "ahead missing.bmp"}},
+      {"a missing first file is named ahead at start-up and fails at its turn",
+       {{"missing.bmp", 0, 0}, {"b.bmp", 4, 4}},
+       {"ahead missing.bmp", "read missing.bmp", "read b.bmp", "ahead missing.bmp", "read missing.bmp", "read b.bmp",
+        "ahead missing.bmp", "read missing.bmp", "read b.bmp", "ahead missing.bmp"}},
   };
   for (const Case& c : cases) {
     SimHarness harness;
@@ -95,6 +111,38 @@ TEST(PictureReadAhead, the_engine_names_the_entry_its_list_reads_next) {
     harness.Script("at 250 key\n");
     const RecordedRun run = RunRecorded(harness, std::nullopt);
     EXPECT_EQ(run.calls, c.calls) << c.what;
+  }
+}
+
+// The window's creation (and for the line sweep the line width) comes after the read has begun,
+// so that a platform reading on a thread of its own does both at once.
+TEST(PictureReadAhead, the_first_entry_is_named_before_the_window_exists_and_a_movie_run_names_none) {
+  struct Case {
+    const char* what;
+    std::string settings;
+    std::vector<std::string> ahead_before_the_window;
+    // The display's first calls of the run.
+    std::vector<std::string> first_calls;
+  };
+  const Case cases[] = {
+      {"no erase", "[Velmo5]\r\n表示時間=0\r\n", {"a.bmp"}, {"ahead a.bmp", "read a.bmp", "ahead b.bmp"}},
+      {"the line sweep, whose line width comes before the window's set-up", "[Velmo5]\r\n画像処理=1\r\n",
+       {"a.bmp"}, {"ahead a.bmp", "read a.bmp", "ahead b.bmp"}},
+      {"the surround", "[Velmo5]\r\n画像処理=2\r\n", {"a.bmp"}, {"ahead a.bmp", "read a.bmp", "ahead b.bmp"}},
+      {"movies", "[Velmo5]\r\n拡張子=mov\r\n", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SimHarness harness;
+    harness.WriteSettings(c.settings + PathSection(harness, {{"a.bmp", 4, 4}, {"b.bmp", 4, 4}}));
+    harness.Script("at 150 key\n");
+    const RecordedRun run = RunRecorded(harness, std::nullopt);
+    EXPECT_EQ(run.ahead_before_the_window, c.ahead_before_the_window) << c.what;
+    const std::vector<std::string> first(run.calls.begin(),
+                                         run.calls.begin() + std::min(run.calls.size(), c.first_calls.size()));
+    EXPECT_EQ(first, c.first_calls) << c.what;
+    if (c.first_calls.empty()) {
+      EXPECT_TRUE(run.calls.empty()) << c.what;
+    }
   }
 }
 
