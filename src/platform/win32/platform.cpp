@@ -18,6 +18,8 @@ Win32Platform::Win32Platform(TraceSink& trace)
       traced_display_(display_, tracer_),
       traced_movie_(movie_, tracer_),
       services_{environment_,         traced_system_,   traced_events_, traced_settings_,
-                traced_saver_window_, traced_display_, traced_movie_} {}
+                traced_saver_window_, traced_display_, traced_movie_} {
+  events_.ShowDrawingFirst(saver_window_);
+}
 
 }  // namespace velmo::win32

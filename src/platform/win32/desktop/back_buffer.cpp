@@ -1,4 +1,5 @@
-// GDI drawing into the saver window's memory bitmap.
+// GDI drawing into the saver window's memory bitmap; strokes along rows and columns are written
+// into its pixels directly.
 #include "platform/win32/desktop/back_buffer.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "core/failure.h"
 #include "core/numbers.h"
+#include "platform/win32/desktop/black_areas.h"
 #include "platform/win32/system/error.h"
 
 namespace velmo::win32 {
@@ -76,32 +78,44 @@ void BackBuffer::Resize(int width, int height) {
   // the DC's original 1x1 bitmap is a stock object that DeleteDC takes care of.
   SelectObject(dc_.Get(), bitmap.Get());
   bitmap_ = std::move(bitmap);
+  pixels_ = static_cast<std::uint32_t*>(pixels);
   width_ = width;
   height_ = height;
   Clear();
 }
 
-RECT BackBuffer::Clear() {
+void BackBuffer::Clear() {
+  pending_strokes_.clear();
   if (!PatBlt(dc_.Get(), 0, 0, width_, height_, BLACKNESS)) ThrowLastError("PatBlt");
-  return RECT{0, 0, width_, height_};
+  NoteChanged(RECT{0, 0, width_, height_});
 }
 
 void BackBuffer::SetLineWidth(int width) {
   if (width < 1) throw Failure("line width below 1");
-  const LOGBRUSH brush{BS_SOLID, RGB(0, 0, 0), 0};
-  UniquePen pen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, static_cast<DWORD>(width), &brush, 0, nullptr));
-  if (!pen) ThrowLastError("ExtCreatePen");
-  SelectObject(dc_.Get(), pen.Get());
-  pen_ = std::move(pen);
+  if (width == line_width_) return;
+  auto pen = pens_.find(width);
+  if (pen == pens_.end()) {
+    const LOGBRUSH brush{BS_SOLID, RGB(0, 0, 0), 0};
+    UniquePen made(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, static_cast<DWORD>(width), &brush, 0, nullptr));
+    if (!made) ThrowLastError("ExtCreatePen");
+    pen = pens_.emplace(width, std::move(made)).first;
+  }
+  SelectObject(dc_.Get(), pen->second.Get());
   line_width_ = width;
 }
 
-RECT BackBuffer::DrawLine(double x1, double y1, double x2, double y2) {
+void BackBuffer::DrawLine(double x1, double y1, double x2, double y2) {
+  if (const std::optional<PixelArea> area = AxisStrokeArea(x1, y1, x2, y2, line_width_, width_, height_)) {
+    if (area->Empty()) return;
+    pending_strokes_.push_back(*area);
+    NoteChanged(RECT{area->left, area->top, area->right, area->bottom});
+    return;
+  }
   // A margin of the line's width keeps the clipped ends (and their flat caps) off the screen.
   const double margin = line_width_ + 2.0;
   const std::optional<Segment> clipped =
       Clip(Segment{x1, y1, x2, y2}, -margin, -margin, width_ + margin, height_ + margin);
-  if (!clipped) return RECT{0, 0, 0, 0};
+  if (!clipped) return;
   const int ax = Whole(clipped->x1);
   const int ay = Whole(clipped->y1);
   const int bx = Whole(clipped->x2);
@@ -110,22 +124,50 @@ RECT BackBuffer::DrawLine(double x1, double y1, double x2, double y2) {
   MoveToEx(dc_.Get(), ax, ay, nullptr);
   LineTo(dc_.Get(), bx, by);
   const int reach = line_width_ / 2 + 2;
-  return RECT{std::min(ax, bx) - reach, std::min(ay, by) - reach, std::max(ax, bx) + reach + 1,
-              std::max(ay, by) + reach + 1};
+  NoteChanged(RECT{std::min(ax, bx) - reach, std::min(ay, by) - reach, std::max(ax, bx) + reach + 1,
+                   std::max(ay, by) + reach + 1});
 }
 
-RECT BackBuffer::DrawBitmap(HBITMAP bitmap, int width, int height, int x, int y) {
+void BackBuffer::DrawBitmap(HBITMAP bitmap, int width, int height, int x, int y) {
+  FillPendingStrokes();
   const MemoryDc source(CreateCompatibleDC(dc_.Get()));
   if (!source) ThrowLastError("CreateCompatibleDC");
   const Selection selected(source.Get(), bitmap);
   if (!BitBlt(dc_.Get(), x, y, width, height, source.Get(), 0, 0, SRCCOPY)) ThrowLastError("BitBlt of a picture");
-  return RECT{x, y, x + width, y + height};
+  NoteChanged(RECT{x, y, x + width, y + height});
 }
 
-void BackBuffer::CopyTo(HDC target, const RECT& area) const {
+void BackBuffer::CopyChangesTo(HDC target) {
+  if (!Changed()) return;
+  CopyTo(target, changed_);
+  ForgetChanges();
+}
+
+void BackBuffer::CopyTo(HDC target, const RECT& area) {
+  FillPendingStrokes();
   // A failed copy leaves the window as it was; the next paint copies again.
   BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc_.Get(), area.left,
          area.top, SRCCOPY);
+}
+
+void BackBuffer::NoteChanged(const RECT& area) {
+  const RECT on_screen{std::max(area.left, 0L), std::max(area.top, 0L), std::min(area.right, static_cast<LONG>(width_)),
+                       std::min(area.bottom, static_cast<LONG>(height_))};
+  if (on_screen.right <= on_screen.left || on_screen.bottom <= on_screen.top) return;
+  if (!Changed()) {
+    changed_ = on_screen;
+    return;
+  }
+  changed_ = RECT{std::min(changed_.left, on_screen.left), std::min(changed_.top, on_screen.top),
+                  std::max(changed_.right, on_screen.right), std::max(changed_.bottom, on_screen.bottom)};
+}
+
+void BackBuffer::FillPendingStrokes() {
+  if (pending_strokes_.empty()) return;
+  // GDI may still hold drawing of its own for the bitmap; it must be in the pixels first.
+  GdiFlush();
+  FillBlackAreas(pixels_, width_, height_, pending_strokes_);
+  pending_strokes_.clear();
 }
 
 }  // namespace velmo::win32

@@ -28,6 +28,9 @@ void RegisterSaverClass(WNDPROC procedure) {
   window_class.lpszClassName = kClassName;
   window_class.hInstance = GetModuleHandleW(nullptr);
   window_class.lpfnWndProc = procedure;
+  // A device context of its own, kept for the window's life: the drawing is copied to it after
+  // every step, and a shared one would be fetched and set up anew each time.
+  window_class.style = CS_OWNDC;
   // Stock brush, not ours to delete: what shows before the first paint.
   window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -125,6 +128,7 @@ void Win32SaverWindow::FollowScreen() {
     SetWindowPos(window_.Get(), nullptr, 0, 0, back_buffer_.Width(), back_buffer_.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(window_.Get(), nullptr, FALSE);
+    back_buffer_.ForgetChanges();
   }
   if (shown_) LayCovers();
 }
@@ -138,7 +142,7 @@ UniqueWindow Win32SaverWindow::CreateMoviePane() {
   return UniqueWindow(pane);
 }
 
-void Win32SaverWindow::SetBackgroundBlack() { Invalidate(back_buffer_.Clear()); }
+void Win32SaverWindow::SetBackgroundBlack() { back_buffer_.Clear(); }
 
 void Win32SaverWindow::Show() {
   if (!window_) throw Failure("the saver window does not exist");
@@ -148,8 +152,10 @@ void Win32SaverWindow::Show() {
   // Keys go to the foreground window; a saver started by the system is not it yet.
   SetForegroundWindow(window_.Get());
   SetFocus(window_.Get());
-  // The first paint must be pending now, so that the engine's first dispatch delivers it.
+  // The first paint must be pending now, so that the engine's first dispatch delivers it. It
+  // copies the whole buffer, so what was drawn before need not be copied as well.
   InvalidateRect(window_.Get(), nullptr, FALSE);
+  back_buffer_.ForgetChanges();
 }
 
 void Win32SaverWindow::Hide() {
@@ -174,10 +180,11 @@ void Win32SaverWindow::Unload() {
   window_.Reset();
 }
 
-void Win32SaverWindow::Invalidate(const RECT& area) {
-  if (window_ && area.right > area.left && area.bottom > area.top) {
-    InvalidateRect(window_.Get(), &area, FALSE);
-  }
+void Win32SaverWindow::ShowDrawing() {
+  // Before the window shows, its first paint copies the whole buffer.
+  if (!shown_ || !back_buffer_.Changed()) return;
+  const WindowDc dc(window_.Get());
+  if (dc.Get() != nullptr) back_buffer_.CopyChangesTo(dc.Get());
 }
 
 LRESULT CALLBACK Win32SaverWindow::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -280,12 +287,12 @@ Win32DisplaySurface::Win32DisplaySurface(Win32SaverWindow& window, BackBuffer& b
 
 void Win32DisplaySurface::ClearWindow() {
   picture_whole_on_screen_ = false;
-  window_.Invalidate(back_buffer_.Clear());
+  back_buffer_.Clear();
 }
 
 void Win32DisplaySurface::DrawLine(double x1, double y1, double x2, double y2) {
   picture_whole_on_screen_ = false;
-  window_.Invalidate(back_buffer_.DrawLine(x1, y1, x2, y2));
+  back_buffer_.DrawLine(x1, y1, x2, y2);
 }
 
 void Win32DisplaySurface::DropPicture() {
@@ -304,6 +311,7 @@ PictureWorker& Win32DisplaySurface::Worker() {
 
 void Win32DisplaySurface::WaitFor(const PictureJob& job) {
   if (job.IsDone()) return;
+  window_.ShowDrawing();
   // Input may have come in a dispatch just before, while a failed read was skipped.
   if (!WaitDispatching(job.done.Get(), handler_exceptions_, [this] { return window_.QuitRequested(); })) {
     throw QuitWhileWaiting{};
@@ -389,9 +397,8 @@ void Win32DisplaySurface::Draw(double x, double y) {
     held_ = TakePicture(*job, held_path_);
   }
   if (held_->window.Empty()) return;
-  window_.Invalidate(back_buffer_.DrawBitmap(held_->bitmap.Get(), held_->window.width, held_->window.height,
-                                             static_cast<int>(left + held_->window.left),
-                                             static_cast<int>(top + held_->window.top)));
+  back_buffer_.DrawBitmap(held_->bitmap.Get(), held_->window.width, held_->window.height,
+                          static_cast<int>(left + held_->window.left), static_cast<int>(top + held_->window.top));
 }
 
 }  // namespace velmo::win32

@@ -16,6 +16,7 @@
 #include "platform/win32/pictures/picture_worker.h"
 #include "platform/win32/system/handler_exceptions.h"
 #include "platform/win32/system/handles.h"
+#include "platform/win32/timing/event_pump.h"
 #include "program/display_surface.h"
 #include "program/saver_window_port.h"
 
@@ -43,7 +44,7 @@ class BackBufferEvents {
   virtual void BackBufferRemade() = 0;
 };
 
-class Win32SaverWindow : public SaverWindowPort {
+class Win32SaverWindow : public SaverWindowPort, public PendingDrawing {
  public:
   Win32SaverWindow(HandlerExceptions& handler_exceptions, BackBuffer& back_buffer)
       : handler_exceptions_(handler_exceptions), back_buffer_(back_buffer) {}
@@ -70,7 +71,10 @@ class Win32SaverWindow : public SaverWindowPort {
   UniqueWindow CreateMoviePane();
   // The window while it is topmost, titled "on"; null otherwise.
   HWND TopmostHandle() const { return topmost_ ? window_.Get() : nullptr; }
-  void Invalidate(const RECT& area);
+  // What was drawn into the back buffer since the last time, copied straight to the shown
+  // window's own device context: the screen shows a step's drawing before the wait after it,
+  // with no paint message in between.
+  void ShowDrawing() override;
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
