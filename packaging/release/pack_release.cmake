@@ -59,10 +59,13 @@ if(NOT pictures)
   message(FATAL_ERROR "no demo pictures in ${PICTURE_FOLDER}")
 endif()
 file(COPY ${pictures} DESTINATION "${stage}/zzz")
-# The read-me names the release's own files; its bytes stay as they are, CR LF line ends included.
-file(READ "${README}" readme)
-string(REPLACE "@VERSION@" "${VERSION}" readme "${readme}")
-file(WRITE "${stage}/readme-ja.txt" "${readme}")
+# The read-me names the release's own files; its bytes stay as they are, CR LF line ends included
+# (CMake's own file writing would drop each CR).
+execute_process(COMMAND sed "s/@VERSION@/${VERSION}/g" "${README}" OUTPUT_FILE "${stage}/readme-ja.txt"
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "writing readme-ja.txt failed (${status})")
+endif()
 
 get_filename_component(screen_saver_name "${SCREEN_SAVER}" NAME)
 get_filename_component(launcher_name "${LAUNCHER}" NAME)
