@@ -456,6 +456,8 @@ Section "Uninstall"
     ${EndIf}
     ${If} $3 = 1
       DeleteRegValue HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
+      ; Should this fail, screen saving stays on with no program to run, which shows nothing;
+      ; the removal goes on.
       !insertmacro SetScreenSaving 0
     ${EndIf}
   ${EndIf}
