@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,10 @@ struct Shortcut {
   std::wstring folder;
 };
 
+struct ItemListFree {
+  void operator()(ITEMIDLIST* items) const { CoTaskMemFree(items); }
+};
+
 bool ReadShortcut(const wchar_t* file, Shortcut& shortcut) {
   const velmo::win32::ComApartment apartment;
   velmo::win32::ComPtr<IShellLinkW> link;
@@ -124,11 +129,16 @@ bool ReadShortcut(const wchar_t* file, Shortcut& shortcut) {
     std::fputs("velmo-window-probe: cannot read the shortcut\n", stderr);
     return false;
   }
+  // The target as the shell finds it, from the link's item list: Wine keeps the plain path only
+  // in the ANSI code page, where a name outside it reads "?".
+  PIDLIST_ABSOLUTE items = nullptr;
+  const HRESULT listed = link->GetIDList(&items);
+  const std::unique_ptr<ITEMIDLIST, ItemListFree> item_list(items);
   wchar_t target[MAX_PATH] = {};
   wchar_t arguments[INFOTIPSIZE] = {};
   wchar_t folder[MAX_PATH] = {};
-  if (FAILED(link->GetPath(target, MAX_PATH, nullptr, 0)) || FAILED(link->GetArguments(arguments, INFOTIPSIZE)) ||
-      FAILED(link->GetWorkingDirectory(folder, MAX_PATH))) {
+  if (listed != S_OK || !SHGetPathFromIDListW(item_list.get(), target) ||
+      FAILED(link->GetArguments(arguments, INFOTIPSIZE)) || FAILED(link->GetWorkingDirectory(folder, MAX_PATH))) {
     std::fputs("velmo-window-probe: the shortcut has no target\n", stderr);
     return false;
   }
@@ -208,7 +218,7 @@ int OpenShortcut(const wchar_t* file) {
   PROCESS_INFORMATION started{};
   if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       shortcut.folder.empty() ? nullptr : shortcut.folder.c_str(), &startup, &started)) {
-    std::fputs("velmo-window-probe: the command did not start\n", stderr);
+    std::fprintf(stderr, "velmo-window-probe: the command did not start (error %lu)\n", GetLastError());
     return 1;
   }
   const velmo::win32::UniqueHandle process(started.hProcess);
