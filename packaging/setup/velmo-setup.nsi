@@ -50,7 +50,7 @@ BrandingText "Velmo ${VERSION}"
 !define MUI_CUSTOMFUNCTION_UNGUIINIT un.WidenUninstallButton
 
 !define MUI_WELCOMEPAGE_TITLE "Velmo のセットアップへようこそ"
-!define MUI_WELCOMEPAGE_TEXT "Velmo は、フォルダの中の画像や動画を一枚ずつ映し出すスクリーン セーバーです。$\r$\n$\r$\nこのセットアップは、いまお使いのユーザーだけに Velmo をインストールします。管理者の権限は要りません。Windows のシステム ファイルは変更しないので、ほかのアプリを閉じる必要もありません。$\r$\n$\r$\n続けるには「次へ」をクリックしてください。"
+!define MUI_WELCOMEPAGE_TEXT "Velmo は、フォルダの中の画像や動画を一つずつ順に映し出すスクリーン セーバーです。$\r$\n$\r$\nこのセットアップは、いまお使いのユーザーだけに Velmo をインストールします。管理者の権限は要りません。Windows のシステム ファイルは変更しないので、ほかのアプリを閉じる必要もありません。$\r$\n$\r$\n続けるには「次へ」をクリックしてください。"
 !insertmacro MUI_PAGE_WELCOME
 !define MUI_DIRECTORYPAGE_TEXT_TOP "Velmo を次のフォルダにインストールします。Velmo は設定をこのフォルダに保存するので、書き込みのできるフォルダを選んでください。別のフォルダにするには「参照」をクリックしてください。$\r$\n$\r$\n「インストール」をクリックすると、インストールを始めます。"
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE LeaveFolderPage
