@@ -129,11 +129,11 @@ void Win32SaverWindow::FollowScreen() {
   if (shown_) LayCovers();
 }
 
-UniqueWindow Win32SaverWindow::CreateMoviePane() {
+UniqueWindow Win32SaverWindow::CreateMoviePane(int width, int height) {
   if (!window_) throw Failure("the saver window does not exist");
   // The class's black brush paints it wherever the movie does not.
-  HWND pane = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, window_.Get(), nullptr,
-                              GetModuleHandleW(nullptr), this);
+  HWND pane = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, width, height, window_.Get(),
+                              nullptr, GetModuleHandleW(nullptr), this);
   if (pane == nullptr) ThrowLastError("CreateWindowExW of the movie's window");
   return UniqueWindow(pane);
 }

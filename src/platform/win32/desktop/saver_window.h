@@ -62,9 +62,10 @@ class Win32SaverWindow : public SaverWindowPort {
   bool QuitRequested() const { return handlers_ != nullptr && handlers_->QuitRequested(); }
   // Null while the window does not exist.
   HWND Handle() const { return window_.Get(); }
-  // A hidden child window for a movie player that draws into a window given to it; its input
-  // reaches the saver window's handlers as the covers' does.
-  UniqueWindow CreateMoviePane();
+  // A hidden child window of that size at the window's top-left corner, for a movie player that
+  // draws into a window given to it; its input reaches the saver window's handlers as the covers'
+  // does.
+  UniqueWindow CreateMoviePane(int width, int height);
   // The window while it is topmost, titled "on"; null otherwise.
   HWND TopmostHandle() const { return topmost_ ? window_.Get() : nullptr; }
   void Invalidate(const RECT& area);
