@@ -80,9 +80,12 @@ std::vector<RelayedCall> RelayedCalls(const std::wstring& log, long long offset,
     const std::size_t open = line.find('(', name);
     const std::size_t close = line.rfind(')');
     if (open == std::string::npos || close == std::string::npos || close < open) continue;
-    const std::size_t dot = line.rfind('.', open);
-    const std::size_t function_at = dot == std::string::npos || dot < name ? name : dot + 1;
-    const std::string function = line.substr(function_at, open - function_at);
+    // Only calls of exported functions: the channel also logs the loader's calls into DLLs
+    // ("Call PE DLL (proc=...") and window procedures ("Call window proc ...").
+    const std::string qualified = line.substr(name, open - name);
+    const std::size_t dot = qualified.find('.');
+    if (dot == std::string::npos || dot == 0 || qualified.find(' ') != std::string::npos) continue;
+    const std::string function = qualified.substr(dot + 1);
     if (is_call) {
       calls.push_back(RelayedCall{line_thread, function, line.substr(open + 1, close - open - 1), {}});
       continue;
