@@ -11,6 +11,7 @@
 
 #include "dialog/dialog_form.h"
 #include "dialog/keyboard_order.h"
+#include "support/control_label_cases.h"
 
 namespace velmo {
 namespace {
@@ -47,21 +48,8 @@ TEST(KeyboardOrder, holds_every_control_of_the_form_once) {
 }
 
 TEST(KeyboardOrder, a_screen_reader_names_every_box_and_list_by_its_label) {
-  const std::map<std::string, std::string> expected = {
-      {"Text2", "名前"},
-      {"Drive1", "フォルダとファイル"},
-      {"lstDir", "フォルダとファイル"},
-      {"Text1", "フォルダとファイル"},
-      {"File2", "ファイルリスト"},
-      {"Combo1", "画像処理の種類"},
-      {"lstKabe", "壁紙チェンジャー"},
-      {"txtSeishi", "画像の静止時間"},
-      {"txtSenJikankaku", "線を引く時間間隔"},
-      {"txtSenHutosa", "線の太さ（１～１６）"},
-      {"txtSenKaisu", "線を引く回数（１～７）"},
-      {"txtSenTeishi", "線を引いた後の停止時間"},
-      {"txtKakomiSpd", "スピード （１～１００）"},
-  };
+  std::map<std::string, std::string> expected;
+  for (const testing::ControlLabel& label : testing::kControlLabels) expected[label.control] = label.label;
   // Which option of a group is selected moves its tab stop, and a tab stop that starts a group
   // ends the search: every choice of each group keeps the names.
   const std::vector<std::vector<const char*>> choices = {

@@ -1,6 +1,7 @@
 // The settings dialog of velmo.scr /C driven by real keys alone, the same steps velmo-sim's
 // dialog is driven through: after each key the same control has the focus, the same option is
-// selected and the same texts show.
+// selected and the same texts show. And its window stack, in which a screen reader finds each
+// box's and list's label.
 #include <windows.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "e2e/dialog_driving.h"
 #include "e2e/saver_run.h"
 #include "platform/win32/system/wide_text.h"
+#include "support/control_label_cases.h"
 #include "support/dialog_key_cases.h"
 
 namespace velmo::e2e {
@@ -72,6 +74,48 @@ void TheKeyboardAloneMovesThroughTheDialogAndActsOnItsControls(const Environment
   Click(Control(dialog, "cmdOK"));
   Check(saver.Ended(kStepTimeoutMs), "the program still runs 30 s after OK");
 }
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+// The label Windows' accessibility names the control by: the nearest static text or group box
+// before it in the stack, or none past a control that starts a group and is a tab stop.
+std::wstring LabelBefore(HWND control) {
+  for (HWND before = GetWindow(control, GW_HWNDPREV); before != nullptr; before = GetWindow(before, GW_HWNDPREV)) {
+    const LONG_PTR style = GetWindowLongPtrW(before, GWL_STYLE);
+    const std::wstring window_class = ClassOf(before);
+    if (lstrcmpiW(window_class.c_str(), L"Static") == 0 ||
+        (lstrcmpiW(window_class.c_str(), L"Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX)) {
+      return WindowText(before);
+    }
+    if ((style & WS_GROUP) != 0 && (style & WS_TABSTOP) != 0) return L"(none)";
+  }
+  return L"(none)";
+}
+
+void EveryBoxAndListHasItsLabelRightBeforeItInTheWindowStack(const Environment& environment) {
+  AppFolder folder(environment, "every_box_and_list_has_its_label_right_before_it_in_the_window_stack");
+  // Custom mode and the wallpaper changer on: the other choice of each group than the defaults.
+  folder.WriteSettings("[Velmo5]\nフォルダのパス=" + win32::Narrow(folder.Zzz()) + "\\\n拡張子=mov\nマウス=無視\n"
+                       "[壁紙]\n0=C:\\wall.bmp\n壁紙番号=0\n");
+  SaverProcess saver(folder, L"/C");
+  const HWND dialog = WaitForDialog(saver);
+  Check(OptionChecked(Control(dialog, "Option2")) && OptionChecked(Control(dialog, "OptKabeOn")),
+        "expected custom mode and the wallpaper changer on");
+  for (const testing::ControlLabel& expected : testing::kControlLabels) {
+    const std::wstring label = LabelBefore(Control(dialog, expected.control));
+    Check(label == win32::Widen(expected.label),
+          Expected(std::string("the label of ") + expected.control, expected.label, win32::Narrow(label)));
+  }
+  Click(Control(dialog, "cmdOK"));
+  Check(saver.Ended(kStepTimeoutMs), "the program still runs 30 s after OK");
+}
+
+const Registration kLabels("every_box_and_list_has_its_label_right_before_it_in_the_window_stack",
+                           EveryBoxAndListHasItsLabelRightBeforeItInTheWindowStack);
 
 const Registration kKeyboard("the_keyboard_alone_moves_through_the_dialog_and_acts_on_its_controls",
                              TheKeyboardAloneMovesThroughTheDialogAndActsOnItsControls);
