@@ -26,7 +26,7 @@ void PressCloseBox(HWND window);
 // gone before the next one is looked for.
 std::wstring CloseNextMessage(const SaverProcess& saver, const std::string& what);
 
-// Until the window is the foreground one, which real keys reach.
+// Brings the window to the foreground, which real keys reach, and waits until it is there.
 void WaitUntilForeground(HWND window, const std::string& what);
 // A key pressed and released on the keyboard, as the system delivers it to the foreground
 // window: "tab", "shift+tab" (with Shift held), "up", "down", "left", "right", "space", "enter",
