@@ -182,6 +182,8 @@ TEST(SavePaths, the_standard_folders_name_is_stored_by_the_short_names_of_its_ow
        "ZOPICS~1\\ZOPICS~1", "C:\\ZOMLLE~1\\E5F1~1\\Velmo\\ZOPICS~1\\ZOPICS~1\\a.bmp"},
       {"without a short name: as it is", "Zoé pics", kUserFolderShortNames, "Zoé pics",
        "C:\\Zoé Müller\\김 민준\\Velmo\\Zoé pics\\a.bmp"},
+      {"a short form that still has a name code page 932 cannot hold: as it is", "Zoé pics\\Zoé Lefèvre",
+       everything, "Zoé pics\\Zoé Lefèvre", "C:\\Zoé Müller\\김 민준\\Velmo\\Zoé pics\\Zoé Lefèvre\\a.bmp"},
   };
   for (const Case& c : cases) {
     SimHarness harness;

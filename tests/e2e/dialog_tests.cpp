@@ -404,8 +404,8 @@ std::optional<std::wstring> FromCp932(const std::string& bytes) {
 
 // The application folder where a user's profile puts it, under folders whose names code page
 // 932 cannot hold (a Latin name with accents, a Hangul name, each with a blank): every entry
-// SAVE writes is the system's short form of a listed picture's path and opens it, and the saver
-// then shows every picture.
+// SAVE writes is the system's short form of a listed picture's path and opens it, the saver then
+// shows every picture, and the folder chosen as a custom folder is stored so that it lists again.
 void ASaveUnderFoldersCodePage932CannotHoldListsPathsThatOpen(const Environment& environment) {
   AppFolder folder(environment, "a_save_under_folders_code_page_932_cannot_hold_lists_paths_that_open",
                    L"Zoé Müller\\김 민준\\Velmo");
@@ -458,6 +458,30 @@ void ASaveUnderFoldersCodePage932CannotHoldListsPathsThatOpen(const Environment&
   Check(read == saved, "the saver did not read the saved entries in their order");
   PressKey(WaitForSaverWindow(saver));
   Check(saver.Ended(kStepTimeoutMs), "the saver still runs 30 s after a key");
+
+  // The same folder as a custom folder: SAVE stores its short form, in which the next dialog
+  // lists its pictures again.
+  {
+    SaverProcess dialog_run(folder, L"/C");
+    const HWND dialog = WaitForDialog(dialog_run);
+    Click(Control(dialog, "Option2"));
+    const HWND folder_text = Control(dialog, "Text1");
+    const std::wstring zzz = folder.Zzz() + L"\\";
+    Check(Eventually([&] { return WindowText(folder_text) == zzz; }, kStepTimeoutMs),
+          Expected("the folder text in custom mode", win32::Narrow(zzz), win32::Narrow(WindowText(folder_text))));
+    Click(Control(dialog, "cmdSAVE"));
+    const std::string stored = Cp932(L"フォルダのパス=" + ShortPathOf(folder.Zzz()) + L"\\\r\n");
+    Check(Eventually([&] { return ReadWholeFile(SettingsPath(folder)).find(stored) != std::string::npos; },
+                     kStepTimeoutMs),
+          "the settings file does not store the custom folder as " + Hex(stored));
+    ClickOkAndCheckTheEnd(dialog_run, dialog);
+  }
+  SaverProcess dialog_run(folder, L"/C");
+  const HWND dialog = WaitForDialog(dialog_run);
+  const HWND files = Control(dialog, "File2");
+  Check(Eventually([&] { return ItemCount(files) == count; }, kStepTimeoutMs),
+        Expected("files listed in the stored custom folder", std::to_string(count), std::to_string(ItemCount(files))));
+  ClickOkAndCheckTheEnd(dialog_run, dialog);
 }
 
 // A character typed into a control, as the keyboard's translation delivers it; sent, so that the
