@@ -1,5 +1,5 @@
 // A path that the settings file cannot hold gets "?" for its characters and then opens nothing;
-// its short form opens the same file, and its names are plain enough for code page 932.
+// its short form opens the same file, and the volume's 8.3 names are mostly plain letters.
 #include "dialog/saved_path.h"
 
 #include <algorithm>

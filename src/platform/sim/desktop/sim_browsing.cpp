@@ -145,6 +145,8 @@ std::vector<std::string> SimBrowsing::FileNames(const std::string& folder_path) 
 }
 
 std::optional<std::string> SimBrowsing::ShortPath(const std::string& path) {
+  // As on Windows, a path that leads nowhere has no short form; in one that leads somewhere each
+  // name the options give a short name is replaced by it.
   const std::optional<std::string> host_path = desktop_.Drives().HostPath(path);
   std::error_code error;
   if (!host_path || !fs::exists(*host_path, error)) return std::nullopt;
