@@ -23,7 +23,7 @@ class Win32Browsing : public BrowsingPort {
   void ChangeFolder(const std::string& path) override;
   FolderListing FolderEntries(const std::string& folder) override;
   std::vector<std::string> FileNames(const std::string& folder) override;
-  std::optional<std::string> ShortName(const std::string& folder, const std::string& name) override;
+  std::optional<std::string> ShortPath(const std::string& path) override;
 };
 
 }  // namespace velmo::win32
