@@ -164,6 +164,15 @@ TEST_F(SettingsStoreTest, a_file_changed_behind_the_store_is_seen_by_the_next_re
   ASSERT_TRUE(store_.WriteSetting("path", "1", "c"));
   EXPECT_EQ(SettingsFileBytes(), "[path]\r\n0=again\r\n1=c\r\n");
 
+  // Another file of the same size and last-write time renamed over it: only its identity tells.
+  const auto written = std::filesystem::last_write_time(SettingsFile());
+  const std::filesystem::path other = SettingsFolder() / "other.ini";
+  WriteHostFile(other, "[path]\r\n0=other\r\n1=d\r\n");
+  ASSERT_EQ(std::filesystem::file_size(other), std::filesystem::file_size(SettingsFile()));
+  std::filesystem::last_write_time(other, written);
+  std::filesystem::rename(other, SettingsFile());
+  EXPECT_EQ(store_.ReadSetting("path", "0", ""), "other");
+
   std::filesystem::remove(SettingsFile());
   EXPECT_EQ(store_.ReadSetting("path", "0", "gone"), "gone");
 }
