@@ -194,6 +194,11 @@ TEST_F(SettingsStoreTest, a_group_of_writes_reaches_the_disk_as_one_file_write) 
   EXPECT_EQ(counting.replacements, 1);
   EXPECT_EQ(SettingsFileBytes(), "[path]\r\n0=a\r\n1=b\r\n2=\r\n");
 
+  // The next group starts with nothing to write.
+  store.BeginWriteGroup();
+  EXPECT_TRUE(store.CommitWriteGroup());
+  EXPECT_EQ(counting.replacements, 1);
+
   EXPECT_TRUE(store.WriteSetting("path", "0", "x"));
   EXPECT_TRUE(store.WriteSetting("path", "1", "y"));
   EXPECT_EQ(counting.replacements, 3) << "outside a group every write is one file write";
@@ -228,6 +233,12 @@ TEST_F(SettingsStoreTest, a_refused_write_in_a_group_fails_the_commit_but_keeps_
   EXPECT_FALSE(store_.WriteSetting("path", "1", "two\r\nlines"));
   EXPECT_FALSE(store_.CommitWriteGroup());
   EXPECT_EQ(SettingsFileBytes(), "[path]\r\n0=a\r\n");
+
+  // The refusal went with its group.
+  store_.BeginWriteGroup();
+  EXPECT_TRUE(store_.WriteSetting("path", "1", "b"));
+  EXPECT_TRUE(store_.CommitWriteGroup());
+  EXPECT_EQ(SettingsFileBytes(), "[path]\r\n0=a\r\n1=b\r\n");
 }
 
 TEST_F(SettingsStoreTest, a_value_with_a_line_break_is_refused_without_a_file_write) {

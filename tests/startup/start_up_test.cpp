@@ -314,7 +314,7 @@ TEST(StartUp, movie_size_is_applied_before_the_window_shows) {
   const Case cases[] = {{"full", "MovieFullScreen", nullptr}, {"Double", "MovieWindowSize", "1"},
                         {"1/16", "MovieWindowSize", "2"},     {"1/4", "MovieWindowSize", "3"},
                         {"HALF", "MovieWindowSize", "4"},     {"", "MovieWindowSize", "0"},
-                        {"Huge", "MovieWindowSize", "0"}};
+                        {"Huge", "MovieWindowSize", "0"},     {"dOUBLE", "MovieWindowSize", "1"}};
   for (const Case& c : cases) {
     SimHarness harness;
     harness.WriteSettings(std::string("[Velmo5]\r\n拡張子=mov\r\nMovie Size=") + c.size + "\r\n");
