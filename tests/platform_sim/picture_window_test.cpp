@@ -1,5 +1,6 @@
 // BMP and GIF pictures decoded only in a window give exactly the whole decode's pixels there, and a
-// fault outside the window still fails the file.
+// fault outside the window still fails the file; every kind's size limits are checked from its
+// header first.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -194,7 +195,7 @@ std::string PlainBmp(std::int32_t width, std::int32_t height) {
   return picture_test::BuildBmp(recipe);
 }
 
-// Only the header, which claims that size.
+// A 24-bit BMP whose header claims that size, with the pixels of a small picture behind it.
 std::string BmpHeaderClaiming(std::int32_t width, std::int32_t height) {
   BmpRecipe recipe = NoisyBmp(24, kHeight, "");
   recipe.width = width;
@@ -211,7 +212,7 @@ RgbImage GreyImage(int width, int height) {
 struct HeaderSize {
   std::string name;
   std::string (*file)();
-  int width;
+  int width;  // as the header gives them
   int height;
   bool accepted;
 };

@@ -67,7 +67,8 @@ TEST(SurroundErase, closes_in_four_sides_a_lap_until_the_frame_meets) {
     int height;
     int laps;
   };
-  for (const Case& c : {Case{640, 480, 40}, Case{1024, 768, 64}, Case{1280, 1024, 80}, Case{1000, 100, 9}}) {
+  for (const Case& c : {Case{640, 480, 40}, Case{1024, 768, 64}, Case{1280, 1024, 80}, Case{1000, 100, 9},
+                       Case{1000, 96, 8}, Case{96, 1000, 6}}) {
     // The erase of the next picture starts again at the screen's edges.
     for (const int picture : {1, 2}) {
       const SurroundRun run = RunOneErase(c.width, c.height, "時間間隔=0\r\n", 1000, picture);
