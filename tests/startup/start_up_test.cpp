@@ -271,9 +271,9 @@ TEST(StartUp, wallpaper_index_advances_in_memory_and_wraps) {
     const char* advanced;
   };
   // A 16-bit index; the sum is taken beyond 16 bits. nullptr: start-up fails.
-  const Case cases[] = {{"2", "3"},         {"4", "0"},         {"1.5", "3"},    {"-1", "0"},
-                        {"off", "off"},     {"OFF", "OFF"},     {"32767", "32768"}, {"32768", nullptr},
-                        {"-32768", "0"},    {"-32769", nullptr}};
+  const Case cases[] = {{"2", "3"},       {"4", "0"},         {"1.5", "3"},      {"-1", "0"},
+                        {"off", "off"},   {"OFF", "OFF"},     {"32767", "32768"}, {"32768", nullptr},
+                        {"-32768", "0"},  {"-32769", nullptr}};
   for (const Case& c : cases) {
     SimHarness harness;
     const std::string settings = std::string("[壁紙]\r\n0=C:\\w0.bmp\r\n1=C:\\w1.bmp\r\n2=C:\\w2.bmp\r\n"
