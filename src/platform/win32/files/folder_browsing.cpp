@@ -272,23 +272,20 @@ std::vector<std::string> Win32Browsing::FileNames(const std::string& folder) {
   return names;
 }
 
-std::optional<std::string> Win32Browsing::ShortName(const std::string& folder, const std::string& name) {
-  std::wstring path = SystemPath(folder);
-  if (!path.empty() && path.back() != L'\\') path += L'\\';
-  path += Widen(name);
+std::optional<std::string> Win32Browsing::ShortPath(const std::string& path) {
+  const std::wstring long_path = SystemPath(path);
   NoCriticalErrorBoxes quiet;
-  const DWORD needed = GetShortPathNameW(path.c_str(), nullptr, 0);
-  // A file gone since it was listed has no short name to give; SAVE then writes its name as the
-  // settings file can hold it.
+  const DWORD needed = GetShortPathNameW(long_path.c_str(), nullptr, 0);
+  // A path that leads nowhere (a file gone since it was listed) has no short form; SAVE then
+  // writes it as the settings file can hold it.
   if (needed == 0) return std::nullopt;
   std::wstring short_path(needed, L'\0');
-  const DWORD length = GetShortPathNameW(path.c_str(), short_path.data(), needed);
+  const DWORD length = GetShortPathNameW(long_path.c_str(), short_path.data(), needed);
   if (length == 0 || length >= needed) return std::nullopt;
   short_path.resize(length);
-  // A volume that makes no 8.3 names gives the long name back.
-  const std::string short_name = Narrow(short_path.substr(short_path.find_last_of(L'\\') + 1));
-  if (short_name.empty() || short_name == name) return std::nullopt;
-  return short_name;
+  // A volume that makes no 8.3 names gives the long names back.
+  if (short_path == long_path) return std::nullopt;
+  return Narrow(short_path);
 }
 
 }  // namespace velmo::win32

@@ -26,7 +26,7 @@ class Win32Browsing : public BrowsingPort {
   void ChangeFolder(const std::string& path) override;
   FolderListing FolderEntries(const std::string& folder) override;
   std::vector<std::string> FileNames(const std::string& folder) override;
-  std::optional<std::string> ShortName(const std::string& folder, const std::string& name) override;
+  std::optional<std::string> ShortPath(const std::string& path) override;
 
   // For a call that moves the process's current directory as it goes (the open-file dialog):
   // the process is in the current folder during the call, and the folder the call leaves it in
