@@ -12,6 +12,7 @@
 
 #include "core/system_services.h"
 #include "platform/win32/desktop/back_buffer.h"
+#include "platform/win32/desktop/display_change_queue.h"
 #include "platform/win32/pictures/picture_decoding.h"
 #include "platform/win32/pictures/picture_worker.h"
 #include "platform/win32/system/handler_exceptions.h"
@@ -95,6 +96,7 @@ class Win32SaverWindow : public SaverWindowPort {
   SaverWindowHandlers* handlers_ = nullptr;
   UniqueWindow window_;
   std::vector<UniqueWindow> covers_;
+  DisplayChangeQueue display_changes_;
   bool shown_ = false;
   bool topmost_ = false;
 };
