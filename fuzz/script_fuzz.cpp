@@ -32,6 +32,22 @@ std::string DecimalText(double value) {
   return std::string(text, result.ptr);
 }
 
+// The script's name of a key the scripted user presses.
+std::string KeyWord(sim::DialogKey key) {
+  switch (key) {
+    case sim::DialogKey::kTab: return "tab";
+    case sim::DialogKey::kShiftTab: return "shift+tab";
+    case sim::DialogKey::kUp: return "up";
+    case sim::DialogKey::kDown: return "down";
+    case sim::DialogKey::kLeft: return "left";
+    case sim::DialogKey::kRight: return "right";
+    case sim::DialogKey::kSpace: return "space";
+    case sim::DialogKey::kEnter: return "enter";
+    case sim::DialogKey::kEscape: return "esc";
+  }
+  Broken("a key of no known name");
+}
+
 // What follows the time in the action's script line.
 std::string ActionWords(const ScriptAction& action) {
   const std::string control_and_number = action.control + " " + std::to_string(action.number);
@@ -44,6 +60,7 @@ std::string ActionWords(const ScriptAction& action) {
     case ScriptVerb::kSelect: return "select " + control_and_number;
     case ScriptVerb::kDoubleClick: return "dblclick " + control_and_number;
     case ScriptVerb::kType: return "type " + control_and_number;
+    case ScriptVerb::kPress: return "press " + KeyWord(action.key);
     case ScriptVerb::kClose: return "close";
     case ScriptVerb::kDump: return "dump";
     case ScriptVerb::kAnswerOpen: return "answer-open " + action.text;
@@ -60,7 +77,7 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool Same(const ScriptAction& a, const ScriptAction& b) {
   return a.at_ms == b.at_ms && a.verb == b.verb && a.control == b.control && a.text == b.text &&
-         SameBits(a.x, b.x) && SameBits(a.y, b.y) && a.number == b.number;
+         SameBits(a.x, b.x) && SameBits(a.y, b.y) && a.number == b.number && a.key == b.key;
 }
 
 std::string Described(const ScriptAction& action) {

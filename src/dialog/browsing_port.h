@@ -44,9 +44,10 @@ class BrowsingPort {
   // The names of the files (not folders) of the folder, hidden and system files included, in
   // no particular order; a folder that cannot be read is a Failure.
   virtual std::vector<std::string> FileNames(const std::string& folder) = 0;
-  // The 8.3 short name the volume keeps for a file of the folder, or nullopt when it keeps none
-  // other than the name itself or the file cannot be found.
-  virtual std::optional<std::string> ShortName(const std::string& folder, const std::string& name) = 0;
+  // The 8.3 short form of a full path to a file or folder: each name on the way that the volume
+  // keeps a short name for replaced by it, the others as they are. nullopt when the path leads
+  // nowhere or its short form is the path itself.
+  virtual std::optional<std::string> ShortPath(const std::string& path) = 0;
 };
 
 }  // namespace velmo

@@ -1,10 +1,11 @@
 // SAVE: every choice of the dialog, the checked number boxes, the saver's file list and the
-// wallpaper list, written as one group so the settings file is rewritten once; a save that did
-// not reach the disk is said.
+// wallpaper list, written as one group so the settings file is rewritten once, each path in a
+// form the settings file can hold; a save that did not reach the disk is said.
 #include <optional>
 
 #include "core/numbers.h"
 #include "core/text.h"
+#include "dialog/saved_path.h"
 #include "dialog/settings_dialog.h"
 #include "settings/setting_keys.h"
 
@@ -59,24 +60,20 @@ void SettingsDialog::ValidateNumberBoxes() {
   }
 }
 
-std::string SettingsDialog::SavedFileName(const std::string& name) {
-  if (program_.SettingsFile().HoldsExactly(name)) return name;
-  // The short name opens the same file, where the name with "?" in it would open none.
-  return platform_.browsing.ShortName(file_list_folder_, name).value_or(name);
-}
-
 void SettingsDialog::SaveClick() {
   RuntimeState& state = program_.State();
   Settings& settings = program_.SettingsFile();
+  const auto saved = [&](const std::string& path) { return SavedPath(settings, platform_.browsing, path); };
   settings.BeginWriteGroup();
 
   if (Selected("Option1")) {
     SetText("Text1", state.application_folder + "\\" + form_["Text2"].text + "\\");
     settings.WriteSetting(keys::kMainSection, keys::kFolderPath, keys::kStandardFolder);
   } else {
-    settings.WriteSetting(keys::kMainSection, keys::kFolderPath, form_["Text1"].text);
+    settings.WriteSetting(keys::kMainSection, keys::kFolderPath, saved(form_["Text1"].text));
   }
-  settings.WriteSetting(keys::kMainSection, keys::kFolderName, form_["Text2"].text);
+  settings.WriteSetting(keys::kMainSection, keys::kFolderName,
+                        SavedRelativePath(settings, platform_.browsing, state.application_folder, form_["Text2"].text));
   settings.WriteSetting(keys::kMainSection, keys::kFileKind,
                         Selected("Option3")   ? "bjg"
                         : Selected("Option4") ? "bmp"
@@ -109,13 +106,13 @@ void SettingsDialog::SaveClick() {
 
   const std::vector<std::string>& files = form_["File2"].items;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    settings.WriteSetting(keys::kPathSection, std::to_string(i), form_["Text1"].text + SavedFileName(files[i]));
+    settings.WriteSetting(keys::kPathSection, std::to_string(i), saved(form_["Text1"].text + files[i]));
   }
   settings.WriteSetting(keys::kPathSection, std::to_string(files.size()), "");
 
   const std::vector<std::string>& wallpapers = form_["lstKabe"].items;
   for (std::size_t i = 0; i < wallpapers.size(); ++i) {
-    settings.WriteSetting(keys::kWallpaperSection, std::to_string(i), wallpapers[i]);
+    settings.WriteSetting(keys::kWallpaperSection, std::to_string(i), saved(wallpapers[i]));
   }
   settings.WriteSetting(keys::kWallpaperSection, std::to_string(wallpapers.size()), "");
   settings.WriteSetting(keys::kWallpaperSection, keys::kWallpaperIndex, Selected("OptKabeOn") ? "0" : "off");

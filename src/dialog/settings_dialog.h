@@ -54,9 +54,6 @@ class SettingsDialog : public SettingsDialogEntry, public DialogEvents {
   // SAVE.
   void SaveClick();
   void ValidateNumberBoxes();
-  // The name a file list entry is saved by: its own when the settings file holds it exactly,
-  // else the short name its volume keeps for it, if any.
-  std::string SavedFileName(const std::string& name);
 
   // The other buttons.
   void ResetClick();

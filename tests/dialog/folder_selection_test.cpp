@@ -70,10 +70,13 @@ TEST_F(FolderSelection, a_drive_that_is_not_ready_goes_back_to_the_file_lists_dr
   dialog.Select("Drive1", 1);
   dialog.DoubleClick("lstDir", 0);
   ASSERT_EQ(dialog["Text1"].text, "D:\\photos\\");
-  dialog.Select("Drive1", 2);
-  EXPECT_EQ(dialog["Drive1"].index, 1) << "the drive list stayed on the drive that is not ready";
-  EXPECT_EQ(dialog["Text1"].text, "D:\\");
-  EXPECT_TRUE(dialog.Messages().empty());
+  // Each time the drive is chosen, not only the first.
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    dialog.Select("Drive1", 2);
+    EXPECT_EQ(dialog["Drive1"].index, 1) << "the drive list stayed on the drive that is not ready, attempt " << attempt;
+    EXPECT_EQ(dialog["Text1"].text, "D:\\") << "attempt " << attempt;
+    EXPECT_TRUE(dialog.Messages().empty()) << "attempt " << attempt;
+  }
 }
 
 TEST_F(FolderSelection, switching_modes_only_when_the_mode_changes) {

@@ -18,6 +18,8 @@ TEST(FormLoad, without_a_settings_file_every_control_shows_its_default) {
   testing::WritePicture(harness.SettingsFolder() / "b.jpg", 4, 4);
   testing::WritePicture(harness.SettingsFolder() / "a.BMP", 4, 4);
   testing::WritePicture(harness.SettingsFolder() / "notes.txt", 4, 4);
+  // Listed by name without regard to letter case, as Windows sorts its lists.
+  testing::WritePicture(harness.SettingsFolder() / "C.gif", 4, 4);
   DialogSession dialog(harness);
   EXPECT_TRUE(dialog.Dialog().IsOpen());
   EXPECT_EQ(dialog.SelectedOption("Frame1"), "Option1");
@@ -31,7 +33,7 @@ TEST(FormLoad, without_a_settings_file_every_control_shows_its_default) {
   EXPECT_FALSE(dialog["Drive1"].visible);
   EXPECT_FALSE(dialog["lstDir"].visible);
   EXPECT_EQ(dialog["Text1"].text, "C:\\velmo\\zzz\\");
-  const std::vector<std::string> files = {"a.BMP", "b.jpg"};
+  const std::vector<std::string> files = {"a.BMP", "b.jpg", "C.gif"};
   EXPECT_EQ(Items(dialog["File2"]), files);
   const std::vector<std::string> effects = {"プレーン", "線を引いて消す", "囲むように消す", "消さない"};
   EXPECT_EQ(Items(dialog["Combo1"]), effects);
@@ -96,6 +98,11 @@ TEST(FormLoad, effect_numbers_are_read_with_the_dialogs_own_limits) {
       {"[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n停止時間=20000\r\n", {"500", "2", "7", "6000", "10"},
        {"0.5 秒", "6 秒", "0.01 秒"}},
       {"[Velmo5]\r\n画像処理=1\r\n", {"500", "2", "7", "200", "10"}, {"0.5 秒", "0.2 秒", "0.01 秒"}},
+      // Values SAVE takes, beyond 16 bits.
+      {"[Velmo5]\r\n画像処理=1\r\n[Mode1]\r\n停止時間=60000\r\n時間間隔=40000\r\n", {"6000", "2", "7", "6000", "10"},
+       {"6 秒", "6 秒", "0.01 秒"}},
+      {"[Velmo5]\r\n画像処理=2\r\n[Mode2]\r\n時間間隔=40000\r\n", {"500", "2", "7", "200", "1000"},
+       {"0.5 秒", "0.2 秒", "1 秒"}},
       {"[Velmo5]\r\n画像処理=2\r\n[Mode1]\r\n停止時間=20000\r\n線の太さ=9\r\n[Mode2]\r\n時間間隔=5000\r\n",
        {"500", "2", "7", "200", "1000"}, {"0.5 秒", "0.2 秒", "1 秒"}},
   };
@@ -170,21 +177,27 @@ TEST(FormLoad, a_wallpaper_entry_cut_at_255_bytes_is_listed_without_the_blank_th
 }
 
 TEST(FormLoad, a_custom_folder_opens_in_custom_mode_with_its_lists) {
-  SimHarness harness;
-  std::filesystem::create_directories(harness.DriveC() / "pics" / "sub");
-  testing::WritePicture(harness.DriveC() / "pics" / "one.gif", 4, 4);
-  testing::WritePicture(harness.DriveC() / "pics" / "two.jpg", 4, 4);
-  harness.WriteSettings("[Velmo5]\r\nフォルダのパス=C:\\pics\\\r\n拡張子=gif\r\n");
-  DialogSession dialog(harness);
-  EXPECT_EQ(dialog.SelectedOption("Frame1"), "Option2");
-  EXPECT_FALSE(dialog["Text2"].visible);
-  EXPECT_FALSE(dialog["Label4"].visible);
-  EXPECT_TRUE(dialog["Drive1"].visible);
-  EXPECT_TRUE(dialog["lstDir"].visible);
-  EXPECT_EQ(dialog["Text1"].text, "C:\\pics\\");
-  EXPECT_EQ(dialog["File2"].items, std::vector<std::string>{"one.gif"});
-  const std::vector<std::string> folders = {".", "..", "sub"};
-  EXPECT_EQ(dialog["lstDir"].items, folders);
+  // The drive letter is found in the drive list whatever its case; the folder shown is the
+  // current folder as the system gives it back, with a capital.
+  for (const char* folder : {"C:\\pics\\", "c:\\pics\\"}) {
+    SimHarness harness;
+    std::filesystem::create_directories(harness.DriveC() / "pics" / "sub");
+    testing::WritePicture(harness.DriveC() / "pics" / "one.gif", 4, 4);
+    testing::WritePicture(harness.DriveC() / "pics" / "two.jpg", 4, 4);
+    harness.WriteSettings(std::string("[Velmo5]\r\nフォルダのパス=") + folder + "\r\n拡張子=gif\r\n");
+    DialogSession dialog(harness);
+    EXPECT_TRUE(dialog.Messages().empty()) << folder;
+    EXPECT_EQ(dialog.SelectedOption("Frame1"), "Option2") << folder;
+    EXPECT_FALSE(dialog["Text2"].visible) << folder;
+    EXPECT_FALSE(dialog["Label4"].visible) << folder;
+    EXPECT_TRUE(dialog["Drive1"].visible) << folder;
+    EXPECT_TRUE(dialog["lstDir"].visible) << folder;
+    EXPECT_EQ(dialog["Drive1"].index, 0) << folder;
+    EXPECT_EQ(dialog["Text1"].text, "C:\\pics\\") << folder;
+    EXPECT_EQ(dialog["File2"].items, std::vector<std::string>{"one.gif"}) << folder;
+    const std::vector<std::string> folders = {".", "..", "sub"};
+    EXPECT_EQ(dialog["lstDir"].items, folders) << folder;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/win32/system/wide_text.h"
 
 namespace velmo::e2e {
@@ -71,10 +73,19 @@ std::string ReadWholeFile(const std::wstring& path) {
 }
 
 AppFolder::AppFolder(const Environment& environment, const std::string& test_name)
+    : AppFolder(environment, test_name, L"") {}
+
+AppFolder::AppFolder(const Environment& environment, const std::string& test_name, const std::wstring& below)
     : path_(environment.work + L"\\" + win32::Widen(test_name)) {
   RemoveTree(path_);
   CreateDirectoryW(environment.work.c_str(), nullptr);
   Check(CreateDirectoryW(path_.c_str(), nullptr) != 0, "cannot make " + win32::Narrow(path_));
+  for (std::size_t start = 0; start < below.size();) {
+    const std::size_t end = std::min(below.find(L'\\', start), below.size());
+    path_ += L"\\" + below.substr(start, end - start);
+    Check(CreateDirectoryW(path_.c_str(), nullptr) != 0, "cannot make " + win32::Narrow(path_));
+    start = end + 1;
+  }
   Check(CreateDirectoryW(Zzz().c_str(), nullptr) != 0, "cannot make " + win32::Narrow(Zzz()));
   Check(CopyFileW(environment.program.c_str(), Program().c_str(), FALSE) != 0,
         "cannot copy " + win32::Narrow(environment.program));

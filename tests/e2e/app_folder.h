@@ -20,6 +20,9 @@ class AppFolder {
  public:
   // Made empty below the work folder, under the test's name.
   AppFolder(const Environment& environment, const std::string& test_name);
+  // Made empty below the test's folder at the relative path given (a b\c d\Velmo), each
+  // folder on the way made.
+  AppFolder(const Environment& environment, const std::string& test_name, const std::wstring& below);
 
   const std::wstring& Path() const { return path_; }
   std::wstring Program() const { return path_ + L"\\velmo.scr"; }

@@ -10,6 +10,17 @@ namespace velmo::e2e {
 namespace {
 
 constexpr wchar_t kDialogTitle[] = L"Velmo 設定";
+constexpr int kMessageTimeoutMs = 5000;
+
+void SendKey(WORD key, bool release) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+  const bool extended = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+  input.ki.dwFlags = (release ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+  Check(SendInput(1, &input, sizeof input) == 1, "SendInput of a key failed");
+}
 
 }  // namespace
 
@@ -81,6 +92,65 @@ std::wstring CloseNextMessage(const SaverProcess& saver, const std::string& what
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   WaitUntil([&] { return !IsWindow(box); }, kStepTimeoutMs, what + " to close");
   return text;
+}
+
+void WaitUntilForeground(HWND window, const std::string& what) {
+  constexpr int kSettleMs = 3000;
+  if (GetForegroundWindow() != window) SetForegroundWindow(window);
+  WaitUntil([&] { return GetForegroundWindow() == window; }, kSettleMs, what + " in the foreground");
+}
+
+void PressKeyNamed(const std::string& key) {
+  struct Named {
+    const char* name;
+    WORD key;
+  };
+  static const Named kKeys[] = {{"tab", VK_TAB},     {"up", VK_UP},        {"down", VK_DOWN},
+                                {"left", VK_LEFT},   {"right", VK_RIGHT},  {"space", VK_SPACE},
+                                {"enter", VK_RETURN}, {"esc", VK_ESCAPE}};
+  const bool shift = key.starts_with("shift+");
+  const std::string plain = shift ? key.substr(6) : key;
+  for (const Named& named : kKeys) {
+    if (plain != named.name) continue;
+    if (shift) SendKey(VK_SHIFT, false);
+    SendKey(named.key, false);
+    SendKey(named.key, true);
+    if (shift) SendKey(VK_SHIFT, true);
+    return;
+  }
+  Fail("no key named " + key);
+}
+
+std::string FocusedControl(HWND dialog) {
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &thread) || thread.hwndFocus == nullptr ||
+      GetParent(thread.hwndFocus) != dialog) {
+    return "(none)";
+  }
+  static const DialogForm form;
+  const int index = GetDlgCtrlID(thread.hwndFocus) - win32::kFirstDialogControlId;
+  if (index < 0 || index >= static_cast<int>(form.Controls().size())) return "(none)";
+  return form.Controls()[static_cast<std::size_t>(index)].name;
+}
+
+bool OptionChecked(HWND option) {
+  DWORD_PTR check = BST_UNCHECKED;
+  return SendMessageTimeoutW(option, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &check) != 0 &&
+         check == BST_CHECKED;
+}
+
+int CurrentListIndex(HWND list) {
+  DWORD_PTR index = static_cast<DWORD_PTR>(LB_ERR);
+  SendMessageTimeoutW(list, LB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &index);
+  return static_cast<int>(static_cast<LRESULT>(index));
+}
+
+int ListIndexOf(HWND list, const std::wstring& text) {
+  DWORD_PTR index = static_cast<DWORD_PTR>(LB_ERR);
+  SendMessageTimeoutW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()),
+                      SMTO_ABORTIFHUNG, kMessageTimeoutMs, &index);
+  return static_cast<int>(static_cast<LRESULT>(index));
 }
 
 }  // namespace velmo::e2e

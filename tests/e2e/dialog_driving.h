@@ -26,4 +26,19 @@ void PressCloseBox(HWND window);
 // gone before the next one is looked for.
 std::wstring CloseNextMessage(const SaverProcess& saver, const std::string& what);
 
+// Brings the window to the foreground, which real keys reach, and waits until it is there.
+void WaitUntilForeground(HWND window, const std::string& what);
+// A key pressed and released on the keyboard, as the system delivers it to the foreground
+// window: "tab", "shift+tab" (with Shift held), "up", "down", "left", "right", "space", "enter",
+// "esc".
+void PressKeyNamed(const std::string& key);
+// The form's name of the dialog's control with the keyboard focus, "(none)" when no control of
+// the dialog has it.
+std::string FocusedControl(HWND dialog);
+// Whether the option is checked, as the control shows it.
+bool OptionChecked(HWND option);
+// The index of the list's current item, and of its item with that text; -1 for none.
+int CurrentListIndex(HWND list);
+int ListIndexOf(HWND list, const std::wstring& text);
+
 }  // namespace velmo::e2e

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "e2e/dialog_driving.h"
 #include "e2e/file_hold.h"
@@ -328,13 +330,13 @@ std::vector<std::string> PathEntries(const std::string& settings) {
   }
 }
 
-std::wstring ShortNameOf(const std::wstring& path) {
+std::wstring ShortPathOf(const std::wstring& path) {
   wchar_t short_path[MAX_PATH] = {};
   const DWORD length = GetShortPathNameW(path.c_str(), short_path, MAX_PATH);
   Check(length > 0 && length < MAX_PATH, "no short form of " + win32::Narrow(path));
-  const std::wstring whole(short_path, length);
-  return whole.substr(whole.find_last_of(L'\\') + 1);
+  return std::wstring(short_path, length);
 }
+
 
 void NamesCodePage932CannotHoldAreSavedByNamesThatOpen(const Environment& environment) {
   AppFolder folder(environment, "names_code_page_932_cannot_hold_are_saved_by_names_that_open");
@@ -346,9 +348,12 @@ void NamesCodePage932CannotHoldAreSavedByNamesThatOpen(const Environment& enviro
     if (c.exact) {
       expected.push_back(zzz + "n" + c.bytes + ".bmp");
     } else {
-      const std::wstring short_name = ShortNameOf(folder.Zzz() + L"\\" + name);
-      Check(short_name != name, "the volume keeps no short name for " + win32::Narrow(name));
-      expected.push_back(zzz + win32::Narrow(short_name));
+      // The whole path in its short form, the test's long folder name shortened too.
+      const std::wstring path = folder.Zzz() + L"\\" + name;
+      const std::wstring short_path = ShortPathOf(path);
+      Check(short_path.substr(short_path.find_last_of(L'\\') + 1) != name,
+            "the volume keeps no short name for " + win32::Narrow(name));
+      expected.push_back(Cp932(short_path));
     }
   }
   folder.WriteSettings(SaverSettings("bmp", "99", 0, "", {}));
@@ -385,6 +390,98 @@ void NamesCodePage932CannotHoldAreSavedByNamesThatOpen(const Environment& enviro
   }
   PressKey(WaitForSaverWindow(saver));
   Check(saver.Ended(kStepTimeoutMs), "the saver still runs 30 s after a key");
+}
+
+// The text of code page 932 bytes, as the system reads them; nullopt when they are no valid text.
+std::optional<std::wstring> FromCp932(const std::string& bytes) {
+  const int needed = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
+                                         nullptr, 0);
+  if (needed <= 0) return std::nullopt;
+  std::wstring text(static_cast<std::size_t>(needed), L'\0');
+  MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), text.data(), needed);
+  return text;
+}
+
+// The application folder where a user's profile puts it, under folders whose names code page
+// 932 cannot hold (a Latin name with accents, a Hangul name, each with a blank): every entry
+// SAVE writes is the system's short form of a listed picture's path and opens it, the saver then
+// shows every picture, and the folder chosen as a custom folder is stored so that it lists again.
+void ASaveUnderFoldersCodePage932CannotHoldListsPathsThatOpen(const Environment& environment) {
+  AppFolder folder(environment, "a_save_under_folders_code_page_932_cannot_hold_lists_paths_that_open",
+                   L"Zoé Müller\\김 민준\\Velmo");
+  const std::vector<std::wstring> names = {L"plain.bmp", L"写真 1.bmp", L"Zoé.bmp"};
+  std::vector<std::string> expected;
+  for (const std::wstring& name : names) {
+    folder.WriteBmp(name, 40, 30, Rgb{0x20, 0x80, 0xE0});
+    expected.push_back(Cp932(ShortPathOf(folder.Zzz() + L"\\" + name)));
+  }
+  folder.WriteSettings(SaverSettings("bmp", "99", 0, "", {}));
+  const auto count = static_cast<int>(names.size());
+  std::vector<std::string> saved;
+  {
+    SaverProcess dialog_run(folder, L"/C");
+    const HWND dialog = WaitForDialog(dialog_run);
+    const HWND files = Control(dialog, "File2");
+    Check(Eventually([&] { return ItemCount(files) == count; }, kStepTimeoutMs),
+          Expected("files listed in zzz", std::to_string(count), std::to_string(ItemCount(files))));
+    Click(Control(dialog, "cmdSAVE"));
+    const std::string end_mark = "\r\n" + std::to_string(count) + "=\r\n";
+    Check(Eventually([&] { return ReadWholeFile(SettingsPath(folder)).find(end_mark) != std::string::npos; },
+                     kStepTimeoutMs),
+          "the settings file has no end mark after " + std::to_string(count) + " entries");
+    saved = PathEntries(ReadWholeFile(SettingsPath(folder)));
+    ClickOkAndCheckTheEnd(dialog_run, dialog);
+  }
+  Check(saved.size() == expected.size(),
+        Expected("saved entries", std::to_string(expected.size()), std::to_string(saved.size())));
+  for (const std::string& entry : saved) {
+    const std::optional<std::wstring> path = FromCp932(entry);
+    Check(path && GetFileAttributesW(path->c_str()) != INVALID_FILE_ATTRIBUTES,
+          "the saved entry " + Hex(entry) + " opens no file");
+  }
+  std::vector<std::string> sorted_saved = saved;
+  std::sort(sorted_saved.begin(), sorted_saved.end());
+  std::sort(expected.begin(), expected.end());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    Check(sorted_saved[i] == expected[i], Expected("saved entry " + std::to_string(i + 1) + " in byte order",
+                                                   Hex(expected[i]), Hex(sorted_saved[i])));
+  }
+
+  SaverProcess saver(folder, L"/S");
+  WaitForTraceOp(saver, "ReadPicture", count, kStartTimeoutMs);
+  std::vector<std::string> read;
+  for (const TraceEntry& entry : saver.Trace()) {
+    if (entry.Op() != "ReadPicture" || static_cast<int>(read.size()) >= count) continue;
+    Check(entry.Field("ok") == "true", "the saver could not open " + entry.Field("path"));
+    read.push_back(Cp932(win32::Widen(entry.Field("path"))));
+  }
+  Check(read == saved, "the saver did not read the saved entries in their order");
+  PressKey(WaitForSaverWindow(saver));
+  Check(saver.Ended(kStepTimeoutMs), "the saver still runs 30 s after a key");
+
+  // The same folder as a custom folder: SAVE stores its short form, in which the next dialog
+  // lists its pictures again.
+  {
+    SaverProcess dialog_run(folder, L"/C");
+    const HWND dialog = WaitForDialog(dialog_run);
+    Click(Control(dialog, "Option2"));
+    const HWND folder_text = Control(dialog, "Text1");
+    const std::wstring zzz = folder.Zzz() + L"\\";
+    Check(Eventually([&] { return WindowText(folder_text) == zzz; }, kStepTimeoutMs),
+          Expected("the folder text in custom mode", win32::Narrow(zzz), win32::Narrow(WindowText(folder_text))));
+    Click(Control(dialog, "cmdSAVE"));
+    const std::string stored = Cp932(L"フォルダのパス=" + ShortPathOf(folder.Zzz()) + L"\\\r\n");
+    Check(Eventually([&] { return ReadWholeFile(SettingsPath(folder)).find(stored) != std::string::npos; },
+                     kStepTimeoutMs),
+          "the settings file does not store the custom folder as " + Hex(stored));
+    ClickOkAndCheckTheEnd(dialog_run, dialog);
+  }
+  SaverProcess dialog_run(folder, L"/C");
+  const HWND dialog = WaitForDialog(dialog_run);
+  const HWND files = Control(dialog, "File2");
+  Check(Eventually([&] { return ItemCount(files) == count; }, kStepTimeoutMs),
+        Expected("files listed in the stored custom folder", std::to_string(count), std::to_string(ItemCount(files))));
+  ClickOkAndCheckTheEnd(dialog_run, dialog);
 }
 
 // A character typed into a control, as the keyboard's translation delivers it; sent, so that the
@@ -460,6 +557,8 @@ const Registration kHeldFile("save_waits_for_a_settings_file_held_for_a_moment",
                              SaveWaitsForASettingsFileHeldForAMoment);
 const Registration kNames("names_code_page_932_cannot_hold_are_saved_by_names_that_open",
                           NamesCodePage932CannotHoldAreSavedByNamesThatOpen);
+const Registration kUserFolders("a_save_under_folders_code_page_932_cannot_hold_lists_paths_that_open",
+                                ASaveUnderFoldersCodePage932CannotHoldListsPathsThatOpen);
 const Registration kListLetters("a_letter_in_a_list_acts_on_the_item_current_when_it_came_then_moves_the_list",
                                 ALetterInAListActsOnTheItemCurrentWhenItCameThenMovesTheList);
 const Registration kCustomMode("custom_mode_browsing_lists_a_folders_pictures_for_the_saver",

@@ -1,8 +1,11 @@
 // Movie runs of velmo.scr: each movie centred at its own size, the next one following.
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
 #include "e2e/saver_run.h"
+#include "e2e/wine_relay.h"
+#include "platform/win32/system/wide_text.h"
 
 namespace velmo::e2e {
 namespace {
@@ -151,11 +154,99 @@ void AMovieForcedThroughMfPlayOpensPlaysAndEnds(const Environment& environment) 
                                               L"player");
 }
 
+// The names the media engine's SetSource got, in order, as Wine's +mfplat channel logs them, in
+// its own spelling (a backslash doubled, a character beyond ASCII as \xxxx).
+std::vector<std::string> NamesGivenToTheEngine(const std::wstring& log, long long offset) {
+  const std::string text = ReadWholeFile(log);
+  std::vector<std::string> names;
+  constexpr char kSetSource[] = "media_engine_SetSource ";
+  for (std::size_t at = text.find(kSetSource, static_cast<std::size_t>(offset)); at != std::string::npos;
+       at = text.find(kSetSource, at + 1)) {
+    const std::size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    const std::size_t open = line.find("L\"");
+    const std::size_t close = line.rfind('"');
+    if (open != std::string::npos && close > open + 1) names.push_back(line.substr(open + 2, close - open - 2));
+  }
+  return names;
+}
+
+// Names that a file: URL must escape, or that a careless one reads as something else ('#' starts
+// a fragment, "%20" is a blank once unescaped), and a Japanese one: through the media engine each
+// opens, plays to its end (the next file opens only then) and the list goes round to the first.
+// The engine is given each file's file: URL first, escaped as a file URL is ('#' %23, '%' %25, a
+// blank %20; other characters as they are), and the plain path only after Wine's engine has
+// refused the URL.
+void MoviesWithUrlLikeNamesOpenAndEndThroughTheMediaEngine(const Environment& environment) {
+  Check(!environment.wine_log.empty(), "no --wine-log: Wine's log is where the names given to the engine show");
+  AppFolder folder(environment, "movies_with_url_like_names_open_and_end_through_the_media_engine");
+  const std::wstring names[] = {L"a#1.avi", L"100%.avi", L"a%20b.avi", L"two words.avi", L"夏の動画.avi"};
+  const std::string as_urls[] = {"a%231.avi", "100%25.avi", "a%2520b.avi", "two%20words.avi",
+                                 "\\590f\\306e\\52d5\\753b.avi"};
+  const std::string as_paths[] = {"a#1.avi", "100%.avi", "a%20b.avi", "two words.avi",
+                                  "\\590f\\306e\\52d5\\753b.avi"};
+  std::vector<std::string> listed;
+  for (const std::wstring& name : names) {
+    folder.CopyFixture(environment, L"short-red.avi");
+    Check(MoveFileW((folder.Zzz() + L"\\short-red.avi").c_str(), (folder.Zzz() + L"\\" + name).c_str()) != 0,
+          "cannot name a movie " + win32::Narrow(name));
+    listed.push_back(folder.InZzz(name));
+  }
+  folder.WriteSettings(SaverSettings("mov", "0", 1000, "", listed));
+  const long long log_offset = FileSize(environment.wine_log);
+  std::optional<SaverProcess> started;
+  {
+    const MediaFoundationForced forced(L"1");
+    const ScopedVariable channel(L"WINEDEBUG", L"+mfplat");
+    started.emplace(folder, L"/S");
+  }
+  SaverProcess& saver = *started;
+  const HWND window = WaitForSaverWindow(saver);
+  WaitForTraceOp(saver, "MovieFileName", 6, 60000);
+  std::string opened;
+  std::string expected;
+  int count = 0;
+  for (const TraceEntry& entry : saver.Trace()) {
+    if (entry.Op() != "MovieFileName" || count == 6) continue;
+    ++count;
+    opened += entry.Field("path").substr(entry.Field("path").rfind('\\') + 1) + ":" + entry.Field("ok") + " ";
+  }
+  for (int i = 0; i < 6; ++i) expected += win32::Narrow(names[i % 5]) + ":true ";
+  Check(opened == expected, Expected("movies opened", expected, opened));
+  PressKey(window);
+  Check(saver.Ended(30000), "the saver still runs 30 s after a key");
+  Check(saver.ExitCode() == 0, Expected("exit code", "0", std::to_string(saver.ExitCode())));
+
+  std::string zzz_url = "file:///" + win32::Narrow(folder.Zzz()) + "/";
+  std::replace(zzz_url.begin(), zzz_url.end(), '\\', '/');
+  std::string zzz_path = win32::Narrow(folder.Zzz()) + "\\";
+  for (std::size_t at = zzz_path.find('\\'); at != std::string::npos; at = zzz_path.find('\\', at + 2)) {
+    zzz_path.insert(at, 1, '\\');
+  }
+  std::string given;
+  const std::vector<std::string> logged = NamesGivenToTheEngine(environment.wine_log, log_offset);
+  for (std::size_t i = 0; i < logged.size() && i < 10; ++i) given += logged[i] + " | ";
+  std::string wanted;
+  for (int i = 0; i < 5; ++i) wanted += zzz_url + as_urls[i] + " | " + zzz_path + as_paths[i] + " | ";
+  Check(given == wanted, Expected("the names given to the engine", wanted, given));
+  // Each movie is placed twice, hidden at its opening and centred when it is shown; the engine is
+  // told the picture's new place each time.
+  const std::string text = ReadWholeFile(environment.wine_log).substr(static_cast<std::size_t>(log_offset));
+  int updates = 0;
+  for (std::size_t at = text.find("media_engine_UpdateVideoStream"); at != std::string::npos;
+       at = text.find("media_engine_UpdateVideoStream", at + 1)) {
+    ++updates;
+  }
+  Check(updates >= 10, Expected("UpdateVideoStream calls for the five movies", "10 or more", std::to_string(updates)));
+}
+
 const Registration kMovies("movies_play_centred_one_after_another", MoviesPlayCentredOneAfterAnother);
 const Registration kUnrenderedMovie("a_movie_no_decoder_renders_leaves_no_window_of_its_own",
                                     AMovieNoDecoderRendersLeavesNoWindowOfItsOwn);
 const Registration kMediaFoundation("a_movie_forced_through_media_foundation_opens_plays_and_ends",
                                     AMovieForcedThroughMediaFoundationOpensPlaysAndEnds);
+const Registration kUrlLikeNames("movies_with_url_like_names_open_and_end_through_the_media_engine",
+                                 MoviesWithUrlLikeNamesOpenAndEndThroughTheMediaEngine);
 // Run only when named: in a whole suite on two busy cores, Wine's MFPlay once never reported the
 // first movie's end (the next file's open did not come in 30 s), though the test passes alone.
 const LongRunRegistration kMfPlay("a_movie_forced_through_mfplay_opens_plays_and_ends",

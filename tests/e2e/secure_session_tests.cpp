@@ -12,6 +12,7 @@
 #include "e2e/expected_messages.h"
 #include "e2e/failing_saver.h"
 #include "e2e/saver_run.h"
+#include "e2e/wine_relay.h"
 #include "platform/win32/system/wide_text.h"
 
 namespace velmo::e2e {
@@ -20,94 +21,6 @@ namespace {
 constexpr wchar_t kUserDesktopKey[] = L"Control Panel\\Desktop";
 constexpr wchar_t kPolicyDesktopKey[] = L"Software\\Policies\\Microsoft\\Windows\\Control Panel\\Desktop";
 constexpr wchar_t kSecureValue[] = L"ScreenSaverIsSecure";
-
-std::optional<std::wstring> ReadUserString(const wchar_t* key, const wchar_t* name) {
-  wchar_t value[1024] = {};
-  DWORD bytes = sizeof value;
-  if (RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_SZ, nullptr, value, &bytes) != ERROR_SUCCESS) {
-    return std::nullopt;
-  }
-  return std::wstring(value);
-}
-
-void WriteUserString(const wchar_t* key, const wchar_t* name, const std::optional<std::wstring>& value) {
-  if (!value) {
-    RegDeleteKeyValueW(HKEY_CURRENT_USER, key, name);
-    return;
-  }
-  const LSTATUS status = RegSetKeyValueW(HKEY_CURRENT_USER, key, name, REG_SZ, value->c_str(),
-                                         static_cast<DWORD>((value->size() + 1) * sizeof(wchar_t)));
-  Check(status == ERROR_SUCCESS, "cannot write " + win32::Narrow(key) + "\\" + win32::Narrow(name));
-}
-
-// A string value of the current user's registry set (or removed, for nothing) for one test, and
-// put back as it was afterwards: the other tests share the prefix.
-class ScopedUserString {
- public:
-  ScopedUserString(const wchar_t* key, const wchar_t* name, const std::optional<std::wstring>& value)
-      : key_(key), name_(name), before_(ReadUserString(key, name)) {
-    WriteUserString(key, name, value);
-  }
-  ~ScopedUserString() {
-    try {
-      WriteUserString(key_, name_, before_);
-    } catch (const CheckFailed&) {
-      // A destructor cannot fail the test; the next test of the value writes it anew.
-    }
-  }
-  ScopedUserString(const ScopedUserString&) = delete;
-  ScopedUserString& operator=(const ScopedUserString&) = delete;
-
- private:
-  const wchar_t* key_;
-  const wchar_t* name_;
-  std::optional<std::wstring> before_;
-};
-
-// An environment variable of the driver, which the programs it starts inherit, for one scope.
-class ScopedVariable {
- public:
-  ScopedVariable(const wchar_t* name, const std::wstring& value) : name_(name) {
-    wchar_t before[4096] = {};
-    const DWORD length = GetEnvironmentVariableW(name, before, 4096);
-    if (length > 0 && length < 4096) before_ = std::wstring(before, length);
-    SetEnvironmentVariableW(name, value.c_str());
-  }
-  ~ScopedVariable() { SetEnvironmentVariableW(name_, before_ ? before_->c_str() : nullptr); }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const wchar_t* name_;
-  std::optional<std::wstring> before_;
-};
-
-long long FileSize(const std::wstring& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
-  return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
-// The calls of the two functions by one thread, in order, as Wine's relay channel logs them
-// into the driver's standard error from the offset on: "0123:Call user32.LockWorkStation() ...".
-std::vector<std::string> RelayedCalls(const std::wstring& log, long long offset, DWORD thread) {
-  const std::string text = ReadWholeFile(log);
-  char prefix[32];
-  std::snprintf(prefix, sizeof prefix, "%04lx:Call user32.", static_cast<unsigned long>(thread));
-  std::vector<std::string> calls;
-  std::size_t start = static_cast<std::size_t>(std::min<long long>(offset, static_cast<long long>(text.size())));
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(start, end - start);
-    if (line.rfind(prefix, 0) == 0) {
-      const std::size_t name = std::string(prefix).size();
-      calls.push_back(line.substr(name, line.find('(', name) - name));
-    }
-    start = end + 1;
-  }
-  return calls;
-}
 
 enum class Starting { kSaver, kSaverWithUnexpectedError };
 
@@ -149,7 +62,10 @@ void RunSecuredFailure(const Environment& environment, const SecuredFailure& run
   if (run.dialog) Click(Control(WaitForDialog(saver), "cmdOK"));
   Check(saver.Ended(kStepTimeoutMs), "the program still runs 30 s after its message");
 
-  const std::vector<std::string> calls = RelayedCalls(environment.wine_log, log_offset, saver.ThreadId());
+  std::vector<std::string> calls;
+  for (const RelayedCall& call : RelayedCalls(environment.wine_log, log_offset, saver.ThreadId())) {
+    calls.push_back(call.function);
+  }
   std::string seen;
   for (const std::string& call : calls) seen += (seen.empty() ? "" : ", ") + call;
   const std::vector<std::string> expected =

@@ -148,7 +148,7 @@ const BmpRefusal kBmpRefusals[] = {
      "too large"},
     {"EightThousandSquareWithAHundredBytes", [] { return BuildBmp(Claiming(8000, 8000)); },
      "truncated"},
-    {"SideLongerThanTheLimit", [] { return BuildBmp(Claiming(kMaxPictureSide + 1, 1)); },
+    {"SideLongerThanTheLimit", [] { return BuildBmp(Claiming(32769, 1)); },
      "too large"},
     {"ZeroWidth", [] { return BuildBmp(Claiming(0, 2)); }, "no area"},
     {"ZeroHeight", [] { return BuildBmp(Claiming(2, 0)); }, "no area"},

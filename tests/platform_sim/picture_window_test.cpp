@@ -1,8 +1,10 @@
 // BMP and GIF pictures decoded only in a window give exactly the whole decode's pixels there, and a
-// fault outside the window still fails the file.
+// fault outside the window still fails the file; every kind's size limits are checked from its
+// header first.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -179,25 +181,51 @@ TEST_P(PictureFarFaults, FailAWindowAtTheTopLeftAsTheWholeDecode) {
 INSTANTIATE_TEST_SUITE_P(Faults, PictureFarFaults, ::testing::ValuesIn(kFarFaults),
                          [](const auto& info) { return info.param.name; });
 
-// The size limits come from the header, before any part is chosen or any pixel decoded.
-struct LyingHeader {
+// A two-colour BMP of that size, all of it the first colour: one bit a pixel, so that even
+// 128,000,000 pixels take only 16 MB.
+std::string PlainBmp(std::int32_t width, std::int32_t height) {
+  BmpRecipe recipe;
+  recipe.width = width;
+  recipe.height = height;
+  recipe.bits = 1;
+  recipe.palette = "KW";
+  recipe.colours_used = 2;
+  const std::size_t stride = (static_cast<std::size_t>(width) + 31) / 32 * 4;
+  recipe.pixels.assign(stride * static_cast<std::size_t>(height), 0);
+  return picture_test::BuildBmp(recipe);
+}
+
+// A 24-bit BMP whose header claims that size, with the pixels of a small picture behind it.
+std::string BmpHeaderClaiming(std::int32_t width, std::int32_t height) {
+  BmpRecipe recipe = NoisyBmp(24, kHeight, "");
+  recipe.width = width;
+  recipe.height = height;
+  return picture_test::BuildBmp(recipe);
+}
+
+RgbImage GreyImage(int width, int height) {
+  return RgbImage{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3, 0x80)};
+}
+
+// The size limits come from the header, before any part is chosen or any pixel decoded: at most
+// 32768 pixels on a side and 128,000,000 pixels in all. A picture just inside them is decoded.
+struct HeaderSize {
   std::string name;
   std::string (*file)();
+  int width;  // as the header gives them
+  int height;
+  bool accepted;
 };
 
-const LyingHeader kLyingHeaders[] = {
-    {"BmpFortyThousandWide",
-     [] {
-       BmpRecipe recipe = NoisyBmp(24, kHeight, "");
-       recipe.width = 40000;
-       return picture_test::BuildBmp(recipe);
-     }},
+const HeaderSize kHeaderSizes[] = {
+    {"BmpFortyThousandWide", [] { return BmpHeaderClaiming(40000, kHeight); }, 40000, kHeight, false},
     {"BmpTwelveThousandSquare",
      [] {
        BmpRecipe recipe = NoisyBmp(24, 12000, "");
        recipe.width = 12000;
        return picture_test::BuildBmp(recipe);
-     }},
+     },
+     12000, 12000, false},
     {"JpegFortyThousandWide",
      [] {
        RgbImage image{64, 64, Noise(64 * 64 * 3, 1)};
@@ -206,23 +234,46 @@ const LyingHeader kLyingHeaders[] = {
        file[frame + 7] = static_cast<char>(40000 >> 8);
        file[frame + 8] = static_cast<char>(40000 & 0xFF);
        return file;
-     }},
+     },
+     40000, 64, false},
+    {"BmpExactly32768Wide", [] { return PlainBmp(32768, 2); }, 32768, 2, true},
+    {"Bmp32769Wide", [] { return BmpHeaderClaiming(32769, 2); }, 32769, 2, false},
+    {"BmpExactly32768High", [] { return PlainBmp(2, 32768); }, 2, 32768, true},
+    {"Bmp32769High", [] { return BmpHeaderClaiming(2, 32769); }, 2, 32769, false},
+    {"BmpExactly128MillionPixels", [] { return PlainBmp(32000, 4000); }, 32000, 4000, true},
+    {"BmpTwoPixelsOver128Million", [] { return BmpHeaderClaiming(5213, 24554); }, 5213, 24554, false},
+    {"JpegExactly32768Wide", [] { return EncodeJpeg(GreyImage(32768, 1), 90); }, 32768, 1, true},
+    {"Jpeg32769Wide", [] { return EncodeJpeg(GreyImage(32769, 1), 90); }, 32769, 1, false},
+    {"JpegExactly32768High", [] { return EncodeJpeg(GreyImage(1, 32768), 90); }, 1, 32768, true},
+    {"GifExactly32768Wide", [] { return EncodeGif(GreyImage(32768, 1)); }, 32768, 1, true},
+    {"Gif32769Wide", [] { return EncodeGif(GreyImage(32769, 1)); }, 32769, 1, false},
+    {"GifExactly32768High", [] { return EncodeGif(GreyImage(1, 32768)); }, 1, 32768, true},
+    {"Gif32769High", [] { return EncodeGif(GreyImage(1, 32769)); }, 1, 32769, false},
 };
 
-class PictureLyingHeaders : public ::testing::TestWithParam<LyingHeader> {};
+class PictureHeaderSizes : public ::testing::TestWithParam<HeaderSize> {};
 
-TEST_P(PictureLyingHeaders, FailBeforeAnyPartIsChosen) {
-  bool chosen = false;
-  EXPECT_THROW(DecodePicture(GetParam().file(),
-                             [&](PictureSize) {
-                               chosen = true;
-                               return PictureWindow{0, 0, 1, 1};
-                             }),
-               Failure);
-  EXPECT_FALSE(chosen) << "the part to keep was asked for before the size limits failed the file";
+TEST_P(PictureHeaderSizes, AreCheckedBeforeAnyPartIsChosen) {
+  const HeaderSize& size = GetParam();
+  std::optional<PictureSize> asked;
+  const auto choose = [&](PictureSize picture) {
+    asked = picture;
+    return PictureWindow{0, 0, 1, 1};
+  };
+  if (!size.accepted) {
+    EXPECT_THROW(DecodePicture(size.file(), choose), Failure);
+    EXPECT_FALSE(asked) << "the part to keep was asked for before the size limits failed the file";
+    return;
+  }
+  const PicturePart part = DecodePicture(size.file(), choose);
+  ASSERT_TRUE(asked) << "no part was asked for";
+  EXPECT_EQ(asked->width, size.width);
+  EXPECT_EQ(asked->height, size.height);
+  EXPECT_EQ(part.pixels.width, 1);
+  EXPECT_EQ(part.pixels.height, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Headers, PictureLyingHeaders, ::testing::ValuesIn(kLyingHeaders),
+INSTANTIATE_TEST_SUITE_P(Headers, PictureHeaderSizes, ::testing::ValuesIn(kHeaderSizes),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

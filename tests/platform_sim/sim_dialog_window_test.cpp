@@ -264,5 +264,90 @@ TEST_F(SimDialogWindowTest, RecordsTheHorizontalExtentOfEachList) {
   EXPECT_EQ(window_.HorizontalExtent("lstKabe"), 85);
 }
 
+TEST_F(SimDialogWindowTest, TheKeysMoveTheFocusAndReachTheControlWithItAsOnWindows) {
+  struct Step {
+    const char* line;
+    std::vector<std::string> events;
+    const char* focus_after;
+  };
+  // The stand-in core changes nothing: an option the arrow moves to stays unselected, so each
+  // arrival is reported; the lists keep their current item.
+  const Step steps[] = {
+      {"at 1 press down", {"Clicked Option2"}, "Option2"},
+      {"at 1 press up", {}, "Option1"},
+      {"at 1 press tab", {}, "Text2"},
+      {"at 1 press tab", {}, "Drive1"},
+      {"at 1 press down", {"ItemSelected Drive1 1"}, "Drive1"},
+      {"at 1 press enter", {"KeyPressed Drive1 13"}, "Drive1"},
+      {"at 1 press esc", {"KeyPressed Drive1 27"}, "Drive1"},
+      {"at 1 press tab", {}, "lstDir"},
+      {"at 1 press space", {"KeyPressed lstDir 32"}, "lstDir"},
+      {"at 1 press up", {"ItemSelected lstDir 0"}, "lstDir"},
+      {"at 1 type lstDir 112", {"KeyPressed lstDir 112", "ItemSelected lstDir 2"}, "lstDir"},
+      {"at 1 press shift+tab", {}, "Drive1"},
+      {"at 1 click cmdSAVE", {"Clicked cmdSAVE"}, "cmdSAVE"},
+      {"at 1 press enter", {"Clicked cmdSAVE"}, "cmdSAVE"},
+      {"at 1 press space", {"Clicked cmdSAVE"}, "cmdSAVE"},
+      {"at 1 press esc", {}, "cmdSAVE"},
+      {"at 1 press left", {}, "cmdOK"},
+      {"at 1 press right", {}, "cmdSAVE"},
+      {"at 1 press right", {}, "cmdJOHO"},
+      {"at 1 set txtSeishi 5", {"TextChanged txtSeishi [5]"}, "txtSeishi"},
+      {"at 1 press enter", {}, "txtSeishi"},
+      {"at 1 press up", {}, "txtSeishi"},
+      {"at 1 press tab", {}, "txtSenJikankaku"},
+      {"at 1 click Option7", {"Clicked Option7"}, "Option7"},
+      {"at 1 press space", {"Clicked Option7"}, "Option7"},
+      {"at 1 press enter", {}, "Option7"},
+      {"at 1 select Combo1 0", {"ItemSelected Combo1 0"}, "Combo1"},
+      // The stand-in kept the current item at the last one: the list chooses it again.
+      {"at 1 press right", {"ItemSelected Combo1 1"}, "Combo1"},
+  };
+  CreateAndShow();
+  EXPECT_EQ(window_.Focus(), "Option1") << "expected the first tab stop focused at Show";
+  for (const Step& step : steps) {
+    events_.events.clear();
+    Perform(step.line);
+    EXPECT_EQ(events_.events, step.events) << "after " << step.line;
+    EXPECT_EQ(window_.Focus(), step.focus_after) << "after " << step.line;
+  }
+}
+
+TEST_F(SimDialogWindowTest, SpaceInATextBoxIsReportedAndTypesNothing) {
+  CreateAndShow();
+  Perform("at 1 set Text2 abc");
+  events_.events.clear();
+  ::testing::internal::CaptureStderr();
+  Perform("at 2 press space");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "velmo-sim: press space: a text box's text is typed with 'set'; ignored\n");
+  EXPECT_EQ(events_.events, std::vector<std::string>{});
+  EXPECT_EQ(window_.Control("Text2")->text, "abc");
+}
+
+TEST_F(SimDialogWindowTest, AFocusedControlThatIsHiddenGivesTheFocusToTheNextTabStop) {
+  CreateAndShow();
+  Perform("at 1 press tab");
+  ASSERT_EQ(window_.Focus(), "Text2");
+  DialogControl hidden = form_["Text2"];
+  hidden.visible = false;
+  window_.Refresh(hidden);
+  EXPECT_EQ(window_.Focus(), "Drive1");
+  // A frame hidden around the focused control hides it too.
+  Perform("at 2 click cmdToroku");
+  EXPECT_EQ(window_.Focus(), "Drive1") << "expected no focus on a control inside the hidden frame 壁紙チェンジャー";
+  DialogControl frame = form_["Frame1"];
+  frame.visible = false;
+  window_.Refresh(frame);
+  EXPECT_EQ(window_.Focus(), "Combo1") << "expected the first tab stop after the hidden frame フォルダとファイル";
+}
+
+TEST_F(SimDialogWindowTest, DumpNamesTheControlWithTheFocus) {
+  CreateAndShow();
+  Perform("at 1 press tab\nat 2 dump");
+  ASSERT_EQ(trace_.lines.size(), 1u) << "expected one Form line";
+  EXPECT_EQ(velmo::testing::Field(trace_.lines[0], "focus"), "Text2");
+}
+
 }  // namespace
 }  // namespace velmo::sim

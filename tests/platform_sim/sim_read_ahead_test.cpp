@@ -46,36 +46,68 @@ class SimReadAhead : public ::testing::Test {
 };
 
 
-TEST_F(SimReadAhead, a_file_written_again_after_the_read_ahead_is_read_again) {
-  testing::WritePicture(File("next.bmp"), 8, 6, kRed[0], kRed[1], kRed[2]);
-  surface_->ReadAhead("C:\\next.bmp");
-  testing::WritePicture(File("next.bmp"), 10, 4, kBlue[0], kBlue[1], kBlue[2]);
-  const PictureSize size = surface_->ReadPicture("C:\\next.bmp");
-  EXPECT_EQ(size.width, 10);
-  EXPECT_EQ(size.height, 4);
-  EXPECT_EQ(DrawnColour(), kBlue);
-}
+// What happens to the file between the read ahead and its turn, and the picture the turn then
+// holds: the one read ahead only while the file's identity, size and last-write time all stay.
+struct FileChange {
+  const char* what;
+  void (*change)(const std::filesystem::path& file, std::filesystem::file_time_type written);
+  int width;
+  int height;
+  Rgb shown;
+};
 
-TEST_F(SimReadAhead, a_file_of_the_same_size_written_at_another_time_is_read_again) {
-  testing::WritePicture(File("next.bmp"), 8, 6, kRed[0], kRed[1], kRed[2]);
-  const auto written = std::filesystem::last_write_time(File("next.bmp"));
-  surface_->ReadAhead("C:\\next.bmp");
-  testing::WritePicture(File("next.bmp"), 8, 6, kBlue[0], kBlue[1], kBlue[2]);
-  std::filesystem::last_write_time(File("next.bmp"), written + std::chrono::seconds(2));
-  surface_->ReadPicture("C:\\next.bmp");
-  EXPECT_EQ(DrawnColour(), kBlue);
-}
+const FileChange kFileChanges[] = {
+    {"written again at another size",
+     [](const std::filesystem::path& file, std::filesystem::file_time_type) {
+       testing::WritePicture(file, 10, 4, kBlue[0], kBlue[1], kBlue[2]);
+     },
+     10, 4, kBlue},
+    {"written again at the same size two seconds later",
+     [](const std::filesystem::path& file, std::filesystem::file_time_type written) {
+       testing::WritePicture(file, 8, 6, kBlue[0], kBlue[1], kBlue[2]);
+       std::filesystem::last_write_time(file, written + std::chrono::seconds(2));
+     },
+     8, 6, kBlue},
+    {"written again at the same size a microsecond later",
+     [](const std::filesystem::path& file, std::filesystem::file_time_type written) {
+       testing::WritePicture(file, 8, 6, kBlue[0], kBlue[1], kBlue[2]);
+       std::filesystem::last_write_time(file, written + std::chrono::microseconds(1));
+     },
+     8, 6, kBlue},
+    {"written again in place one pixel wider, its time put back",
+     [](const std::filesystem::path& file, std::filesystem::file_time_type written) {
+       testing::WritePicture(file, 9, 6, kBlue[0], kBlue[1], kBlue[2]);
+       std::filesystem::last_write_time(file, written);
+     },
+     9, 6, kBlue},
+    {"another file of the same size and time renamed over it",
+     [](const std::filesystem::path& file, std::filesystem::file_time_type written) {
+       const std::filesystem::path other = file.parent_path() / "other.bmp";
+       testing::WritePicture(other, 8, 6, kBlue[0], kBlue[1], kBlue[2]);
+       std::filesystem::last_write_time(other, written);
+       std::filesystem::rename(other, file);
+     },
+     8, 6, kBlue},
+    // Written in place with its size and time put back, the file is still the one read ahead.
+    {"written again in place, its size and time put back",
+     [](const std::filesystem::path& file, std::filesystem::file_time_type written) {
+       testing::WritePicture(file, 8, 6, kBlue[0], kBlue[1], kBlue[2]);
+       std::filesystem::last_write_time(file, written);
+     },
+     8, 6, kRed},
+};
 
-// Size and time are all the check looks at: a file written in place with both put back is taken
-// for the one read ahead.
-TEST_F(SimReadAhead, the_same_size_and_time_keep_the_picture_read_ahead) {
-  testing::WritePicture(File("next.bmp"), 8, 6, kRed[0], kRed[1], kRed[2]);
-  const auto written = std::filesystem::last_write_time(File("next.bmp"));
-  surface_->ReadAhead("C:\\next.bmp");
-  testing::WritePicture(File("next.bmp"), 8, 6, kBlue[0], kBlue[1], kBlue[2]);
-  std::filesystem::last_write_time(File("next.bmp"), written);
-  surface_->ReadPicture("C:\\next.bmp");
-  EXPECT_EQ(DrawnColour(), kRed);
+TEST_F(SimReadAhead, the_picture_read_ahead_stands_only_for_the_same_file) {
+  for (const FileChange& c : kFileChanges) {
+    testing::WritePicture(File("next.bmp"), 8, 6, kRed[0], kRed[1], kRed[2]);
+    const auto written = std::filesystem::last_write_time(File("next.bmp"));
+    surface_->ReadAhead("C:\\next.bmp");
+    c.change(File("next.bmp"), written);
+    const PictureSize size = surface_->ReadPicture("C:\\next.bmp");
+    EXPECT_EQ(size.width, c.width) << c.what;
+    EXPECT_EQ(size.height, c.height) << c.what;
+    EXPECT_EQ(DrawnColour(), c.shown) << c.what;
+  }
 }
 
 TEST_F(SimReadAhead, a_read_of_another_file_reads_that_file) {

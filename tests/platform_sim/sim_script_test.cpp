@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace velmo::sim {
@@ -39,6 +40,33 @@ TEST(SimScript, a_move_takes_the_coordinates_a_mouse_message_can_carry_and_no_ot
         << line;
     EXPECT_TRUE(result.actions.empty())
         << line << ": expected no actions, got " << result.actions.size();
+  }
+}
+
+TEST(SimScript, press_takes_one_key_of_the_dialogs_keyboard_by_its_name) {
+  const ScriptParseResult result = ParseScript(
+      "at 1 press tab\nat 2 press shift+tab\nat 3 press up\nat 4 press down\nat 5 press left\n"
+      "at 6 press right\nat 7 press space\nat 8 press enter\nat 9 press esc\n");
+  ASSERT_FALSE(result.error) << "expected no error, got " << *result.error;
+  const DialogKey expected[] = {DialogKey::kTab,   DialogKey::kShiftTab, DialogKey::kUp,
+                                DialogKey::kDown,  DialogKey::kLeft,     DialogKey::kRight,
+                                DialogKey::kSpace, DialogKey::kEnter,    DialogKey::kEscape};
+  ASSERT_EQ(result.actions.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(result.actions[i].verb, ScriptVerb::kPress) << "line " << i + 1;
+    EXPECT_EQ(result.actions[i].key, expected[i]) << "line " << i + 1;
+  }
+}
+
+TEST(SimScript, press_without_a_known_key_is_an_error_naming_its_line) {
+  const std::string lines[] = {"at 1 press", "at 1 press Tab", "at 1 press tab ", "at 1 press alt+s",
+                               "at 1 press shift+ tab"};
+  for (const std::string& line : lines) {
+    const ScriptParseResult result = ParseScript("at 0 dump\n" + line + "\n");
+    EXPECT_EQ(result.error.value_or("no error"),
+              "line 2: 'press' takes one key: tab, shift+tab, up, down, left, right, space, enter or esc")
+        << line;
+    EXPECT_TRUE(result.actions.empty()) << line;
   }
 }
 

@@ -1,6 +1,8 @@
 // The line-sweep erase on the simulated desktop: passes, gates, directions, pause and step delay.
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include "saver/line_sweep.h"
 #include "support/sim_harness.h"
 
@@ -22,10 +24,11 @@ struct Erase {
   int clears = 0;
 };
 
-// A whole run of a 640 x 480 picture with the section "Mode1" given, up to its second picture.
-Erase RunOneErase(const std::string& mode1) {
+// A whole run of a 640 x 480 picture with the section "Mode1" given, up to its second picture;
+// the run lasts until the time given.
+Erase RunOneErase(const std::string& mode1, long long until_ms = 4000) {
   SimHarness harness;
-  harness.options.until_ms = 4000;
+  harness.options.until_ms = until_ms;
   harness.WriteSettings("[Velmo5]\r\n画像処理=1\r\n表示時間=0\r\n[Mode1]\r\n" + mode1 +
                         PathSection(harness, {{"a.bmp", 640, 480}}));
   harness.Run("/S");
@@ -199,6 +202,12 @@ TEST(LineSweep, each_pass_halves_the_spacing_from_the_screen_edge) {
   }
 }
 
+// The sleeps given, then as many more of that length.
+std::vector<int> ThenSlices(std::vector<int> sleeps, int count, int ms) {
+  sleeps.insert(sleeps.end(), count, ms);
+  return sleeps;
+}
+
 // p passes, drawn or not, then the pause, each step followed by its delay: the pause sleeps in
 // slices of 100 ms, at least one; a delay above 1000 ms in slices of 500 ms, any other in one.
 TEST(LineSweep, sleeps_follow_the_pass_count_the_pause_and_the_step_delay) {
@@ -212,11 +221,14 @@ TEST(LineSweep, sleeps_follow_the_pass_count_the_pause_and_the_step_delay) {
       {"線引き回数=3\r\n停止時間=0\r\n時間間隔=70\r\n", {70, 70, 70, 100, 70}, 3},
       {"線引き回数=0\r\n停止時間=150\r\n時間間隔=1000\r\n", {100, 100, 1000}, 0},
       {"線引き回数=0\r\n停止時間=0\r\n時間間隔=1001\r\n", {100, 500, 500, 500}, 0},
+      // A delay beyond 16 bits, capped at 10000 ms.
+      {"線引き回数=0\r\n停止時間=0\r\n時間間隔=40000\r\n", ThenSlices({100}, 20, 500), 0},
       {"線引き回数=0\r\n停止時間=300\r\n時間間隔=0\r\n", {100, 100, 100, 0}, 0},
       {"線引き回数=-3\r\n停止時間=-150\r\n時間間隔=-70\r\n", {70, 70, 70, 100, 100, 70}, 3},
   };
   for (const Case& c : cases) {
-    const Erase erase = RunOneErase(c.settings);
+    // Past the still wait, the erase and the next picture's draw.
+    const Erase erase = RunOneErase(c.settings, 1000 + std::accumulate(c.sleeps.begin(), c.sleeps.end(), 0LL));
     EXPECT_EQ(erase.sleeps, c.sleeps) << c.settings;
     EXPECT_EQ(DrawnPasses(erase), c.drawn_passes) << c.settings;
     EXPECT_EQ(erase.clears, 1) << c.settings;

@@ -2,7 +2,9 @@
 // wait, the plain and no-erase tails, skipping broken files and giving up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "saver/slideshow_engine.h"
 #include "support/sim_harness.h"
@@ -51,6 +53,30 @@ TEST(SlideshowEngine, entries_after_a_gap_are_never_shown) {
   EXPECT_EQ(ReadPaths(harness), expected);
 }
 
+// Entries 0 to 32768: a picture at every 400th, broken files between them, and another picture
+// last. The place in the list goes past 16 bits before the list wraps.
+TEST(SlideshowEngine, a_list_of_more_than_32767_entries_is_shown_to_its_end) {
+  SimHarness harness;
+  testing::WritePicture(harness.SettingsFolder() / "good.bmp", 4, 4);
+  testing::WritePicture(harness.SettingsFolder() / "last.bmp", 4, 4);
+  std::string section = "[path]\r\n";
+  for (int entry = 0; entry <= 32768; ++entry) {
+    const char* name = entry == 32768 ? "last.bmp" : entry % 400 == 0 ? "good.bmp" : "gone.bmp";
+    section += std::to_string(entry) + "=C:\\velmo\\zzz\\" + name + "\r\n";
+  }
+  harness.WriteSettings(Settings("表示時間=0\r\n", section));
+  // 83 pictures up to the last entry, one a still wait of 100 ms; then entry 0 again.
+  harness.Script("at 8450 key\n");
+  harness.Run("/S");
+  const std::vector<std::string> reads = ReadPaths(harness);
+  const auto last = std::find(reads.begin(), reads.end(), "last.bmp");
+  ASSERT_NE(last, reads.end()) << "entry 32768 was never read";
+  EXPECT_EQ(last - reads.begin(), 32768);
+  ASSERT_NE(last + 1, reads.end()) << "the list did not go on after entry 32768";
+  EXPECT_EQ(*(last + 1), "good.bmp");
+  EXPECT_TRUE(harness.trace.Lines("ShowMessage").empty());
+}
+
 TEST(SlideshowEngine, an_entry_cut_at_255_bytes_loses_the_blank_the_cut_leaves_at_its_end) {
   SimHarness harness;
   // 254 bytes, then a blank at byte 255 and a tail beyond the cut: a space, then a tab.
@@ -92,11 +118,12 @@ TEST(SlideshowEngine, still_wait_rounds_up_to_whole_slices_of_100_ms) {
     const char* still_time;
     int sleeps;
   };
-  for (const Case& c : {Case{"0", 1}, Case{"100", 1}, Case{"150", 2}, Case{"3000", 30}, Case{"-250", 3}}) {
+  for (const Case& c : {Case{"0", 1}, Case{"100", 1}, Case{"150", 2}, Case{"3000", 30}, Case{"-250", 3},
+                        Case{"60000", 600}}) {
     SimHarness harness;
     harness.WriteSettings(Settings(std::string("画像処理=99\r\n表示時間=") + c.still_time + "\r\n",
                                    PathSection(harness, {{"a.bmp", 4, 4}})));
-    harness.Script("at 5000 key\n");
+    harness.Script("at 61000 key\n");
     harness.Run("/S");
     // The sleeps of the first picture: those before the second is drawn.
     std::vector<std::string> sleeps;
@@ -216,6 +243,49 @@ TEST(SlideshowEngine, gives_up_at_the_502nd_failure_in_a_row_and_opens_the_dialo
                                              "SetSaverRunning", "SetCursorShown", "Unload", "Exit"};
   EXPECT_EQ(std::vector<std::string>(tail.begin() + 1, tail.end()), expected);
   EXPECT_FALSE(harness.Desktop().saver_running);
+}
+
+// Each picture shown starts the count of failures in a row again, so broken files among good ones
+// never add up to giving up, however long the run; 501 in a row after a picture are still taken.
+TEST(SlideshowEngine, gives_up_only_past_501_failures_since_the_last_picture_shown) {
+  struct Case {
+    const char* what;
+    int broken_after_each_picture;
+    std::optional<long long> key_at_ms;  // none: the run goes on until it gives up
+    bool gives_up;
+  };
+  const Case cases[] = {
+      {"a broken file after each picture, over 520 pictures", 1, 52'000, false},
+      {"four broken files after each picture, over 130 pictures", 4, 13'000, false},
+      {"501 broken files after each picture, three times over", 501, 250, false},
+      {"502 broken files after the picture", 502, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SimHarness harness;
+    const std::filesystem::path zzz = harness.SettingsFolder();
+    testing::WritePicture(zzz / "good.bmp", 4, 4);
+    std::ofstream(zzz / "broken.jpg", std::ios::binary) << "no picture";
+    std::string section = "[path]\r\n0=C:\\velmo\\zzz\\good.bmp\r\n";
+    for (int i = 1; i <= c.broken_after_each_picture; ++i) {
+      section += std::to_string(i) + (i % 2 == 0 ? "=C:\\velmo\\zzz\\broken.jpg\r\n" : "=C:\\velmo\\zzz\\gone.bmp\r\n");
+    }
+    harness.WriteSettings(Settings("表示時間=0\r\n", section));
+    if (c.key_at_ms) harness.Script("at " + std::to_string(*c.key_at_ms) + " key\n");
+    harness.Run("/S");
+    const std::vector<std::string> reads = ReadPaths(harness);
+    const auto shown = std::count(reads.begin(), reads.end(), "good.bmp");
+    const auto failed = static_cast<std::ptrdiff_t>(reads.size()) - shown;
+    EXPECT_EQ(harness.trace.Lines("ShowMessage").size(), c.gives_up ? 1u : 0u) << c.what;
+    EXPECT_EQ(harness.dialog.opened, c.gives_up ? 1 : 0) << c.what;
+    if (c.gives_up) {
+      EXPECT_EQ(shown, 1) << c.what;
+      EXPECT_EQ(failed, 502) << c.what;
+    } else {
+      // Long enough that the failures of the whole run, counted without a reset, pass the limit.
+      EXPECT_GT(failed, 502) << c.what;
+      EXPECT_GT(shown, 2) << c.what;
+    }
+  }
 }
 
 // Performing the failed draw again draws the picture already held, while each skip moves the

@@ -18,14 +18,16 @@ struct SurroundRun {
   std::vector<std::string> ops;  // the erase's operations, in order, up to its clear
 };
 
-// One whole erase of one picture on a screen of that size, ended before the next picture. The
-// section "Mode2" holds the lines given; the run lasts until the time given.
-SurroundRun RunOneErase(int width, int height, const std::string& mode2 = "時間間隔=0\r\n", long long until_ms = 1000) {
+// One whole erase of one picture on a screen of that size, ended before the next picture: the
+// erase of the first picture shown, or of the one given. The section "Mode2" holds the lines
+// given; the run lasts until the time given.
+SurroundRun RunOneErase(int width, int height, const std::string& mode2 = "時間間隔=0\r\n", long long until_ms = 1000,
+                        int picture = 1) {
   SimHarness harness;
   harness.options.screen_width = width;
   harness.options.screen_height = height;
-  // Each picture's still wait takes 100 ms; the first picture's lines are those before the
-  // second DrawPicture.
+  // Each picture's still wait takes 100 ms; a picture's lines are those before the next
+  // DrawPicture.
   harness.options.until_ms = until_ms;
   harness.WriteSettings("[Velmo5]\r\n画像処理=2\r\n表示時間=0\r\n[Mode2]\r\n" + mode2 +
                         PathSection(harness, {{"a.bmp", 64, 48}}));
@@ -37,7 +39,7 @@ SurroundRun RunOneErase(int width, int height, const std::string& mode2 = "時�
   for (const std::string& line : harness.trace.lines) {
     const std::string op = Field(line, "op").value_or("");
     if (op == "DrawPicture") ++pictures;
-    if (pictures != 1) continue;
+    if (pictures != picture) continue;
     if (op == "Sleep" && !still_wait_done) {
       still_wait_done = true;
       continue;
@@ -65,22 +67,30 @@ TEST(SurroundErase, closes_in_four_sides_a_lap_until_the_frame_meets) {
     int height;
     int laps;
   };
-  for (const Case& c : {Case{640, 480, 40}, Case{1024, 768, 64}, Case{1280, 1024, 80}, Case{1000, 100, 9}}) {
-    const SurroundRun run = RunOneErase(c.width, c.height);
-    EXPECT_EQ(run.sleeps, 4 * c.laps) << c.width << "x" << c.height;
-    EXPECT_EQ(run.line_widths, 4 * c.laps) << c.width << "x" << c.height;
-    EXPECT_EQ(static_cast<int>(run.strokes.size()), 4 * c.laps) << c.width << "x" << c.height;
+  for (const Case& c : {Case{640, 480, 40}, Case{1024, 768, 64}, Case{1280, 1024, 80}, Case{1000, 100, 9},
+                       Case{1000, 96, 8}, Case{96, 1000, 6}}) {
+    // The erase of the next picture starts again at the screen's edges.
+    for (const int picture : {1, 2}) {
+      const SurroundRun run = RunOneErase(c.width, c.height, "時間間隔=0\r\n", 1000, picture);
+      EXPECT_EQ(run.sleeps, 4 * c.laps) << c.width << "x" << c.height << ", picture " << picture;
+      EXPECT_EQ(run.line_widths, 4 * c.laps) << c.width << "x" << c.height << ", picture " << picture;
+      EXPECT_EQ(static_cast<int>(run.strokes.size()), 4 * c.laps) << c.width << "x" << c.height << ", picture " << picture;
+    }
   }
 }
 
 TEST(SurroundErase, draws_top_right_bottom_left_lagging_one_step) {
-  const SurroundRun run = RunOneErase(1024, 768);
-  ASSERT_GE(run.strokes.size(), 6u);
-  const std::vector<std::string> first = {"0,0,0,0",        "0,0,1024,0",   "1024,0,1024,768",
-                                          "1024,768,0,768", "0,768,0,0",    "8,6,1016,6"};
-  EXPECT_EQ(std::vector<std::string>(run.strokes.begin(), run.strokes.begin() + 6), first);
-  // The last lap's left side is prepared but never drawn: the last stroke is its bottom side.
-  EXPECT_EQ(run.strokes.back(), "520,390,504,390");
+  // The next picture's erase begins with nothing pending again, not with the left side the last
+  // one left undrawn.
+  for (const int picture : {1, 2}) {
+    const SurroundRun run = RunOneErase(1024, 768, "時間間隔=0\r\n", 1000, picture);
+    ASSERT_GE(run.strokes.size(), 6u) << "picture " << picture;
+    const std::vector<std::string> first = {"0,0,0,0",        "0,0,1024,0",   "1024,0,1024,768",
+                                            "1024,768,0,768", "0,768,0,0",    "8,6,1016,6"};
+    EXPECT_EQ(std::vector<std::string>(run.strokes.begin(), run.strokes.begin() + 6), first) << "picture " << picture;
+    // The last lap's left side is prepared but never drawn: the last stroke is its bottom side.
+    EXPECT_EQ(run.strokes.back(), "520,390,504,390") << "picture " << picture;
+  }
 }
 
 // Every step, the one that meets in the middle too, draws its side and then sleeps the frame
@@ -91,7 +101,8 @@ TEST(SurroundErase, waits_the_frame_interval_after_every_side) {
     int ms;
   };
   const Case cases[] = {{"時間間隔=25\r\n", 25},   {"時間間隔=0\r\n", 0},       {"時間間隔=-40\r\n", 40},
-                        {"時間間隔=1000\r\n", 1000}, {"時間間隔=5000\r\n", 1000}, {"", 10}};
+                        {"時間間隔=1000\r\n", 1000}, {"時間間隔=5000\r\n", 1000}, {"時間間隔=40000\r\n", 1000},
+                        {"", 10}};
   // A 160 x 120 screen closes in 10 laps of four sides.
   const int steps = 40;
   std::vector<std::string> expected_ops;

@@ -164,6 +164,15 @@ TEST_F(SettingsStoreTest, a_file_changed_behind_the_store_is_seen_by_the_next_re
   ASSERT_TRUE(store_.WriteSetting("path", "1", "c"));
   EXPECT_EQ(SettingsFileBytes(), "[path]\r\n0=again\r\n1=c\r\n");
 
+  // Another file of the same size and last-write time renamed over it: only its identity tells.
+  const auto written = std::filesystem::last_write_time(SettingsFile());
+  const std::filesystem::path other = SettingsFolder() / "other.ini";
+  WriteHostFile(other, "[path]\r\n0=other\r\n1=d\r\n");
+  ASSERT_EQ(std::filesystem::file_size(other), std::filesystem::file_size(SettingsFile()));
+  std::filesystem::last_write_time(other, written);
+  std::filesystem::rename(other, SettingsFile());
+  EXPECT_EQ(store_.ReadSetting("path", "0", ""), "other");
+
   std::filesystem::remove(SettingsFile());
   EXPECT_EQ(store_.ReadSetting("path", "0", "gone"), "gone");
 }
@@ -184,6 +193,11 @@ TEST_F(SettingsStoreTest, a_group_of_writes_reaches_the_disk_as_one_file_write) 
 
   EXPECT_EQ(counting.replacements, 1);
   EXPECT_EQ(SettingsFileBytes(), "[path]\r\n0=a\r\n1=b\r\n2=\r\n");
+
+  // The next group starts with nothing to write.
+  store.BeginWriteGroup();
+  EXPECT_TRUE(store.CommitWriteGroup());
+  EXPECT_EQ(counting.replacements, 1);
 
   EXPECT_TRUE(store.WriteSetting("path", "0", "x"));
   EXPECT_TRUE(store.WriteSetting("path", "1", "y"));
@@ -219,6 +233,12 @@ TEST_F(SettingsStoreTest, a_refused_write_in_a_group_fails_the_commit_but_keeps_
   EXPECT_FALSE(store_.WriteSetting("path", "1", "two\r\nlines"));
   EXPECT_FALSE(store_.CommitWriteGroup());
   EXPECT_EQ(SettingsFileBytes(), "[path]\r\n0=a\r\n");
+
+  // The refusal went with its group.
+  store_.BeginWriteGroup();
+  EXPECT_TRUE(store_.WriteSetting("path", "1", "b"));
+  EXPECT_TRUE(store_.CommitWriteGroup());
+  EXPECT_EQ(SettingsFileBytes(), "[path]\r\n0=a\r\n1=b\r\n");
 }
 
 TEST_F(SettingsStoreTest, a_value_with_a_line_break_is_refused_without_a_file_write) {

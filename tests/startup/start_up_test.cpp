@@ -270,14 +270,22 @@ TEST(StartUp, wallpaper_index_advances_in_memory_and_wraps) {
     const char* stored;
     const char* advanced;
   };
-  const Case cases[] = {{"2", "3"}, {"4", "0"}, {"1.5", "3"}, {"-1", "0"}, {"off", "off"}, {"OFF", "OFF"}};
+  // A 16-bit index; the sum is taken beyond 16 bits. nullptr: start-up fails.
+  const Case cases[] = {{"2", "3"},       {"4", "0"},         {"1.5", "3"},      {"-1", "0"},
+                        {"off", "off"},   {"OFF", "OFF"},     {"32767", "32768"}, {"32768", nullptr},
+                        {"-32768", "0"},  {"-32769", nullptr}};
   for (const Case& c : cases) {
     SimHarness harness;
     const std::string settings = std::string("[壁紙]\r\n0=C:\\w0.bmp\r\n1=C:\\w1.bmp\r\n2=C:\\w2.bmp\r\n"
-                                             "3=C:\\w3.bmp\r\n4=C:\\w4.bmp\r\n壁紙番号=") + c.stored + "\r\n";
+                                             "3=C:\\w3.bmp\r\n4=C:\\w4.bmp\r\n32768=C:\\far.bmp\r\n壁紙番号=") +
+                                 c.stored + "\r\n";
     harness.WriteSettings(settings);
     const std::string before = harness.SettingsBytes();
     const std::optional<RuntimeState> state = harness.RunStartUp("/S");
+    if (c.advanced == nullptr) {
+      EXPECT_FALSE(state) << "stored " << c.stored << ": start-up reached the slideshow";
+      continue;
+    }
     ASSERT_TRUE(state) << c.stored;
     EXPECT_EQ(state->wallpaper_index, c.advanced) << "stored " << c.stored;
     EXPECT_EQ(harness.SettingsBytes(), before) << "start-up wrote the settings file";
@@ -306,7 +314,7 @@ TEST(StartUp, movie_size_is_applied_before_the_window_shows) {
   const Case cases[] = {{"full", "MovieFullScreen", nullptr}, {"Double", "MovieWindowSize", "1"},
                         {"1/16", "MovieWindowSize", "2"},     {"1/4", "MovieWindowSize", "3"},
                         {"HALF", "MovieWindowSize", "4"},     {"", "MovieWindowSize", "0"},
-                        {"Huge", "MovieWindowSize", "0"}};
+                        {"Huge", "MovieWindowSize", "0"},     {"dOUBLE", "MovieWindowSize", "1"}};
   for (const Case& c : cases) {
     SimHarness harness;
     harness.WriteSettings(std::string("[Velmo5]\r\n拡張子=mov\r\nMovie Size=") + c.size + "\r\n");

@@ -9,7 +9,8 @@ namespace velmo::testing {
 
 // The folders below the one the dialog starts in.
 inline constexpr const char* kListKeyFolders[] = {
-    "apple", "avocado", "banana", "banana\\alpha", "banana\\alpha\\ant", "banana\\alpha\\art", "banana\\beta", "cherry",
+    "apple",       "avocado", "banana",          "banana\\alpha", "banana\\alpha\\ant", "banana\\alpha\\art",
+    "banana\\beta", "cherry",  "cherry\\Pictures",
 };
 
 struct ListKeyStep {
@@ -30,10 +31,14 @@ inline constexpr ListKeyStep kListKeySteps[] = {
     {"a letter that starts no folder leaves the list without a current item", "lstDir", "..", 'q', "banana\\", false,
      nullptr},
     {"a full stop enters the parent, then moves on from the first item to ..", "lstDir", "..", '.', "", false, ".."},
+    {"a small letter finds a folder whose name starts with the capital", "lstDir", "cherry", 'p', "cherry\\", false,
+     "Pictures"},
+    {"a capital finds a folder whose name starts with the small letter", "lstDir", "..", 'B', "", false, "banana"},
     {"a letter in the drive list enters the drive shown's root, then moves to the drive of that letter", "Drive1",
      nullptr, 'z', "Z:\\", true, "z:"},
     {"the drive list wraps to its top for a letter before the drive shown", "Drive1", nullptr, 'c', "C:\\", true, "c:"},
     {"a letter that starts no drive leaves the drive shown", "Drive1", nullptr, 'q', "C:\\", true, "c:"},
+    {"a capital finds the drive of that letter", "Drive1", nullptr, 'Z', "Z:\\", true, "z:"},
 };
 
 }  // namespace velmo::testing

@@ -147,5 +147,28 @@ TEST(VelmoSim, a_dump_shows_the_text_typed_into_a_box) {
   }
 }
 
+// The keyboard alone: Tab to the file kinds, Down to BMP, Tab on through the dialog to SAVE, Enter.
+TEST(VelmoSim, a_script_presses_the_dialogs_keys_for_the_focused_control) {
+  std::string script = "at 100 press tab\nat 100 press tab\nat 100 press tab\nat 100 press tab\n"
+                       "at 200 press down\nat 250 dump\n";
+  // From BMP past the effect list, 初期化, the movie sizes, the mouse, six boxes and three buttons
+  // to SAVE, back to OK, and Down within the buttons to SAVE again.
+  for (int i = 0; i < 13; ++i) script += "at 300 press tab\n";
+  script += "at 300 press shift+tab\nat 300 press down\nat 400 dump\nat 500 press enter\n";
+  const Output output = RunDialogScript(script);
+  std::vector<std::string> forms;
+  std::string kind_written;
+  for (const std::string& line : output.lines) {
+    if (Field(line, "op") == "Form") forms.push_back(line);
+    if (Field(line, "op") == "WriteSetting" && Field(line, "key") == "拡張子") kind_written = *Field(line, "value");
+  }
+  ASSERT_EQ(forms.size(), 2u);
+  EXPECT_EQ(Field(forms[0], "focus"), "Option4");
+  EXPECT_NE(forms[0].find("\"Option4\":{\"text\":\"BMP\",\"visible\":true,\"value\":true}"), std::string::npos)
+      << forms[0];
+  EXPECT_EQ(Field(forms[1], "focus"), "cmdSAVE");
+  EXPECT_EQ(kind_written, "bmp") << "expected Enter on SAVE to save the kind chosen with Down";
+}
+
 }  // namespace
 }  // namespace velmo

@@ -6,6 +6,7 @@
 #include "core/failure.h"
 #include "platform/win32/desktop/session.h"
 #include "platform/win32/run.h"
+#include "platform/win32/system/error_mode_choice.h"
 #include "platform/win32/system/startup_environment.h"
 #include "platform/win32/system/wide_text.h"
 #include "platform/win32/trace_file_sink.h"
@@ -27,9 +28,16 @@ bool ReadyForSetUpFailureMessage() {
   return true;
 }
 
+static_assert(velmo::win32::kNoCriticalErrorBox == SEM_FAILCRITICALERRORS);
+static_assert(velmo::win32::kNoOpenFileErrorBox == SEM_NOOPENFILEERRORBOX);
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // Before any file is opened, the trace's included, and before any other thread starts: the mode
+  // is the whole process's, and the threads' own opens (the pictures', the movie players') never
+  // bring up a box of Windows'. The previous mode it gives back is not needed.
+  SetErrorMode(velmo::win32::ErrorModeWithoutSystemBoxes(GetErrorMode()));
   try {
     const std::unique_ptr<velmo::TraceSink> trace = velmo::win32::TraceSinkFromEnvironment();
     velmo::win32::Win32Platform platform(*trace);

@@ -144,11 +144,26 @@ std::vector<std::string> SimBrowsing::FileNames(const std::string& folder_path) 
   return names;
 }
 
-std::optional<std::string> SimBrowsing::ShortName(const std::string&, const std::string& name) {
+std::optional<std::string> SimBrowsing::ShortPath(const std::string& path) {
+  // As on Windows, a path that leads nowhere has no short form; in one that leads somewhere each
+  // name the options give a short name is replaced by it.
+  const std::optional<std::string> host_path = desktop_.Drives().HostPath(path);
+  std::error_code error;
+  if (!host_path || !fs::exists(*host_path, error)) return std::nullopt;
   const std::map<std::string, std::string>& short_names = desktop_.Options().short_names;
-  const auto found = short_names.find(name);
-  if (found == short_names.end()) return std::nullopt;
-  return found->second;
+  std::string short_path;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = start;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    const std::string name = path.substr(start, end - start);
+    const auto found = short_names.find(name);
+    short_path += found == short_names.end() ? name : found->second;
+    if (end < path.size()) short_path += path[end];
+    start = end + 1;
+  }
+  if (short_path == path) return std::nullopt;
+  return short_path;
 }
 
 std::optional<SimBrowsing::Folder> SimBrowsing::Resolve(const std::string& path) {

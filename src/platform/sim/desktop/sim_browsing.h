@@ -32,7 +32,7 @@ class SimBrowsing : public BrowsingPort {
   std::vector<std::string> FileNames(const std::string& folder) override;
   // Only the names the desktop's options give: the host folders keep no 8.3 names, as a volume
   // with their making switched off.
-  std::optional<std::string> ShortName(const std::string& folder, const std::string& name) override;
+  std::optional<std::string> ShortPath(const std::string& path) override;
 
  private:
   // A folder reached by a Windows path: its drive, its names from the root as they are spelt

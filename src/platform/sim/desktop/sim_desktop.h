@@ -43,8 +43,8 @@ struct SimOptions {
   bool logon_desktop = false;
   // Platform operations made to fail, for the tests of the error paths.
   std::vector<InjectedFault> faults;
-  // 8.3 names that the drives keep for files of these names, in whatever folder; the host
-  // folders themselves keep none.
+  // 8.3 names that the drives keep for files and folders of these names, in whatever folder;
+  // the host folders themselves keep none.
   std::map<std::string, std::string> short_names;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "dialog/keyboard_order.h"
 #include "platform/sim/desktop/form_dump.h"
 
 namespace velmo::sim {
@@ -16,6 +17,10 @@ namespace {
 
 constexpr const char* kWindowName = "frmSet";
 constexpr int kPixelsPerCp932Byte = 6;
+// The characters that Space, Enter and Esc type into a control that hears them.
+constexpr int kSpaceCode = 32;
+constexpr int kEnterCode = 13;
+constexpr int kEscapeCode = 27;
 
 // The action as the script writes it, after its time.
 std::string ActionText(const ScriptAction& action) {
@@ -26,6 +31,7 @@ std::string ActionText(const ScriptAction& action) {
     case ScriptVerb::kSelect: return "select " + action.control + number;
     case ScriptVerb::kDoubleClick: return "dblclick " + action.control + number;
     case ScriptVerb::kType: return "type " + action.control + number;
+    case ScriptVerb::kPress: return "press " + DialogKeyName(action.key);
     case ScriptVerb::kClose: return "close";
     case ScriptVerb::kDump: return "dump";
     default: return "a saver action";
@@ -79,7 +85,10 @@ void SimDialogWindow::Create(const DialogForm& form, DialogEvents& events) {
   desktop_.dialog_action_handler = [this](const ScriptAction& action) { Perform(action); };
 }
 
-void SimDialogWindow::Refresh(const DialogControl& control) { HeldControl(control.name) = control; }
+void SimDialogWindow::Refresh(const DialogControl& control) {
+  HeldControl(control.name) = control;
+  KeepFocusShown();
+}
 
 DialogControl& SimDialogWindow::HeldControl(const std::string& name) {
   const auto held = std::find_if(controls_.begin(), controls_.end(),
@@ -102,6 +111,9 @@ void SimDialogWindow::Show() {
   if (window == nullptr) return;
   window->visible = true;
   shown_ = true;
+  const std::vector<KeyStop> stops = KeyStops();
+  const std::optional<std::size_t> first = NextTabStop(stops, std::nullopt, false);
+  focus_ = first ? stops[*first].name : "";
 }
 
 void SimDialogWindow::Unload() {
@@ -109,6 +121,7 @@ void SimDialogWindow::Unload() {
   events_ = nullptr;
   shown_ = false;
   controls_.clear();
+  focus_.clear();
   desktop_.dialog_action_handler = nullptr;
 }
 
@@ -146,30 +159,41 @@ void SimDialogWindow::Perform(const ScriptAction& action) {
   using Kind = ControlKind;
   switch (action.verb) {
     case ScriptVerb::kClickControl:
-      if (const auto name = Target(action, {Kind::kButton, Kind::kOption})) events_->Clicked(*name);
+      if (const auto name = Target(action, {Kind::kButton, Kind::kOption})) {
+        FocusOn(*name);
+        events_->Clicked(*name);
+      }
       break;
     case ScriptVerb::kSetText:
       if (const auto name = Target(action, {Kind::kTextBox})) {
+        FocusOn(*name);
         // An edit box shows what the user typed before the program hears of it.
         HeldControl(*name).text = action.text;
         events_->TextChanged(*name, action.text);
       }
       break;
     case ScriptVerb::kSelect:
-      if (const auto name = ListItemTarget(action, {Kind::kListBox, Kind::kDropDownList, Kind::kDriveList}))
+      if (const auto name = ListItemTarget(action, {Kind::kListBox, Kind::kDropDownList, Kind::kDriveList})) {
+        FocusOn(*name);
         events_->ItemSelected(*name, action.number);
+      }
       break;
     case ScriptVerb::kDoubleClick:
-      if (const auto name = ListItemTarget(action, {Kind::kListBox, Kind::kFileList}))
+      if (const auto name = ListItemTarget(action, {Kind::kListBox, Kind::kFileList})) {
+        FocusOn(*name);
         events_->DoubleClicked(*name, action.number);
+      }
       break;
     case ScriptVerb::kType:
       // Every control that can take the focus; frames and labels cannot.
       if (const auto name = Target(action, {Kind::kTextBox, Kind::kOption, Kind::kButton, Kind::kDropDownList,
                                             Kind::kListBox, Kind::kFileList, Kind::kDriveList})) {
-        events_->KeyPressed(*name, action.number);
-        MoveToItemStartingWith(*name, action.number);
+        FocusOn(*name);
+        Typed(*name, action.number);
       }
+      break;
+    case ScriptVerb::kPress:
+      Press(action.key);
       break;
     case ScriptVerb::kClose:
       events_->CloseBox();
@@ -215,6 +239,119 @@ std::optional<std::string> SimDialogWindow::ListItemTarget(const ScriptAction& a
   return control->name;
 }
 
+void SimDialogWindow::Press(DialogKey key) {
+  const DialogControl* focused = Control(focus_);
+  if (key == DialogKey::kTab || key == DialogKey::kShiftTab) {
+    const std::vector<KeyStop> stops = KeyStops();
+    const std::optional<std::size_t> next = NextTabStop(stops, FocusPlace(stops), key == DialogKey::kShiftTab);
+    if (next) focus_ = stops[*next].name;
+    return;
+  }
+  if (focused == nullptr) return;
+  // Copies: the handlers may refresh or unload the window's controls.
+  const std::string name = focused->name;
+  const ControlKind kind = focused->kind;
+  const bool button = kind == ControlKind::kButton;
+  switch (key) {
+    case DialogKey::kUp:
+    case DialogKey::kDown:
+    case DialogKey::kLeft:
+    case DialogKey::kRight:
+      Arrow(*focused, key);
+      break;
+    case DialogKey::kSpace:
+      if (button || kind == ControlKind::kOption) {
+        events_->Clicked(name);
+      } else if (kind == ControlKind::kTextBox) {
+        std::cerr << "velmo-sim: press space: a text box's text is typed with 'set'; ignored\n";
+      } else {
+        Typed(name, kSpaceCode);
+      }
+      break;
+    case DialogKey::kEnter:
+      // With no default button, Enter presses the button that has the focus; elsewhere the
+      // dialog takes it and does nothing.
+      if (HearsEveryKey(name)) {
+        Typed(name, kEnterCode);
+      } else if (button) {
+        events_->Clicked(name);
+      }
+      break;
+    case DialogKey::kEscape:
+      // With no cancel button Esc does nothing, except where a control hears every key.
+      if (HearsEveryKey(name)) Typed(name, kEscapeCode);
+      break;
+    case DialogKey::kTab:
+    case DialogKey::kShiftTab:
+      break;
+  }
+}
+
+void SimDialogWindow::Arrow(const DialogControl& focused, DialogKey key) {
+  const std::string name = focused.name;
+  if (TakesArrowKeys(focused.kind)) {
+    if (focused.kind == ControlKind::kTextBox) return;
+    const std::optional<int> item = ItemAfterArrow(static_cast<int>(focused.items.size()), focused.index, key);
+    if (item) events_->ItemSelected(name, *item);
+    return;
+  }
+  const std::vector<KeyStop> stops = KeyStops();
+  const std::optional<std::size_t> place = FocusPlace(stops);
+  if (!place) return;
+  const std::size_t target = NextInGroup(stops, *place, key == DialogKey::kUp || key == DialogKey::kLeft);
+  if (target == *place || !TakesFocus(stops[target].kind)) return;
+  focus_ = stops[target].name;
+  // An option the arrow moves to becomes the selected one, as an automatic radio button would.
+  const DialogControl* option = Control(focus_);
+  if (option->kind == ControlKind::kOption && !option->value) {
+    const std::string chosen = focus_;
+    events_->Clicked(chosen);
+  }
+}
+
+void SimDialogWindow::Typed(const std::string& control, int char_code) {
+  events_->KeyPressed(control, char_code);
+  MoveToItemStartingWith(control, char_code);
+}
+
+std::vector<KeyStop> SimDialogWindow::KeyStops() const {
+  std::vector<KeyStop> stops;
+  for (const KeyboardPlace& place : KeyboardOrder()) {
+    const DialogControl* control = Control(place.name);
+    if (control == nullptr) continue;
+    stops.push_back(KeyStop{control->name, control->kind, place.group_start, TabStop(*control), Shown(*control)});
+  }
+  return stops;
+}
+
+std::optional<std::size_t> SimDialogWindow::FocusPlace(const std::vector<KeyStop>& stops) const {
+  for (std::size_t place = 0; place < stops.size(); ++place) {
+    if (stops[place].name == focus_) return place;
+  }
+  return std::nullopt;
+}
+
+bool SimDialogWindow::Shown(const DialogControl& control) const {
+  if (!control.visible) return false;
+  if (control.frame.empty()) return true;
+  const DialogControl* frame = Control(control.frame);
+  return frame != nullptr && Shown(*frame);
+}
+
+void SimDialogWindow::FocusOn(const std::string& control) {
+  const DialogControl* held = Control(control);
+  if (held != nullptr && TakesFocus(held->kind) && Shown(*held)) focus_ = control;
+}
+
+void SimDialogWindow::KeepFocusShown() {
+  if (focus_.empty()) return;
+  const std::vector<KeyStop> stops = KeyStops();
+  const std::optional<std::size_t> place = FocusPlace(stops);
+  if (!place || stops[*place].shown) return;
+  const std::optional<std::size_t> next = NextTabStop(stops, place, false);
+  focus_ = next && stops[*next].shown ? stops[*next].name : "";
+}
+
 void SimDialogWindow::MoveToItemStartingWith(const std::string& list, int char_code) {
   // The handler may have closed the dialog.
   if (!shown_ || events_ == nullptr) return;
@@ -235,7 +372,13 @@ void SimDialogWindow::Ignore(const ScriptAction& action, const std::string& reas
 }
 
 void SimDialogWindow::Dump() {
-  tracer_.Emit(tracer_.Line("Form").Field("window", kWindowName).RawField("controls", ControlsJson(controls_)));
+  TraceLine line = tracer_.Line("Form").Field("window", kWindowName).RawField("controls", ControlsJson(controls_));
+  if (focus_.empty()) {
+    line.RawField("focus", "null");
+  } else {
+    line.Field("focus", focus_);
+  }
+  tracer_.Emit(line);
 }
 
 }  // namespace velmo::sim

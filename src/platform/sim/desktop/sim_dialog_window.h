@@ -1,6 +1,7 @@
 // The settings dialog on the simulated desktop: a top-level window "frmSet" in the desktop's
 // list holding a copy of every control, and the scripted user's dialog actions turned into the
-// dialog's events.
+// dialog's events. The focus moves as on Windows: to a control the user clicks, types into or
+// picks an item of, and with the keys of a dialog's keyboard interface.
 #pragma once
 
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "dialog/dialog_window_port.h"
 #include "platform/sim/desktop/sim_desktop.h"
+#include "platform/sim/desktop/sim_dialog_keys.h"
 #include "platform/sim/files/sim_cp932_codec.h"
 #include "trace/tracer.h"
 
@@ -44,9 +46,26 @@ class SimDialogWindow : public DialogWindowPort {
   int Left() const { return left_; }
   int Top() const { return top_; }
   std::optional<int> HorizontalExtent(const std::string& list) const;
+  // The control with the focus, empty while none has it.
+  const std::string& Focus() const { return focus_; }
 
  private:
   void Perform(const ScriptAction& action);
+  // A key of the dialog's keyboard interface, for the control with the focus.
+  void Press(DialogKey key);
+  // An arrow key: the focused control's own reaction, or the focus moved within its group.
+  void Arrow(const DialogControl& focused, DialogKey key);
+  // A character reaches the control: the dialog's key handler, then the list's own reaction.
+  void Typed(const std::string& control, int char_code);
+  // The controls in the keyboard order, as the keys meet them now.
+  std::vector<KeyStop> KeyStops() const;
+  std::optional<std::size_t> FocusPlace(const std::vector<KeyStop>& stops) const;
+  // Shown, with every frame around it.
+  bool Shown(const DialogControl& control) const;
+  // Where the user acts on a control that can take the focus, the focus goes.
+  void FocusOn(const std::string& control);
+  // A control hidden with the focus gives it on to the next tab stop, as on Windows.
+  void KeepFocusShown();
   // A list's own reaction to a typed character, after the dialog has heard of it.
   void MoveToItemStartingWith(const std::string& list, int char_code);
   // The control the action names, or null after a note on stderr when the window has none of
@@ -67,6 +86,7 @@ class SimDialogWindow : public DialogWindowPort {
   DialogEvents* events_ = nullptr;
   bool shown_ = false;
   std::vector<DialogControl> controls_;
+  std::string focus_;
   int left_ = 0;
   int top_ = 0;
   std::map<std::string, int> horizontal_extents_;

@@ -91,6 +91,13 @@ std::optional<std::string> ParseLine(std::string_view line, ScriptAction& action
     action.number = *number;
     return std::nullopt;
   }
+  if (verb == "press") {
+    const std::optional<DialogKey> key = DialogKeyNamed(std::string(rest));
+    if (!key) return "'press' takes one key: tab, shift+tab, up, down, left, right, space, enter or esc";
+    action.verb = ScriptVerb::kPress;
+    action.key = *key;
+    return std::nullopt;
+  }
   if (verb == "answer-open") {
     action.verb = ScriptVerb::kAnswerOpen;
     action.text = std::string(rest);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sim/desktop/sim_dialog_keys.h"
+
 namespace velmo::sim {
 
 enum class ScriptVerb {
@@ -17,6 +19,7 @@ enum class ScriptVerb {
   kSelect,         // at MS select CONTROL INDEX
   kDoubleClick,    // at MS dblclick CONTROL INDEX
   kType,           // at MS type CONTROL CHARCODE
+  kPress,          // at MS press KEY          (the control with the focus)
   kClose,          // at MS close
   kDump,           // at MS dump
   kAnswerOpen,     // at MS answer-open PATH
@@ -30,6 +33,7 @@ struct ScriptAction {
   double x = 0;
   double y = 0;
   int number = 0;
+  DialogKey key = DialogKey::kTab;
 };
 
 struct ScriptParseResult {

@@ -133,11 +133,11 @@ void Win32SaverWindow::FollowScreen() {
   if (shown_) LayCovers();
 }
 
-UniqueWindow Win32SaverWindow::CreateMoviePane() {
+UniqueWindow Win32SaverWindow::CreateMoviePane(int width, int height) {
   if (!window_) throw Failure("the saver window does not exist");
   // The class's black brush paints it wherever the movie does not.
-  HWND pane = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, window_.Get(), nullptr,
-                              GetModuleHandleW(nullptr), this);
+  HWND pane = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, width, height, window_.Get(),
+                              nullptr, GetModuleHandleW(nullptr), this);
   if (pane == nullptr) ThrowLastError("CreateWindowExW of the movie's window");
   return UniqueWindow(pane);
 }
@@ -256,8 +256,11 @@ LRESULT Win32SaverWindow::Handle(HWND window, UINT message, WPARAM w, LPARAM l) 
       return DefWindowProcW(window, message, w, l);
     case WM_DISPLAYCHANGE:
       // A new resolution, a remote session, a monitor gone in power saving: the pictures'
-      // window follows the primary monitor, and the covers the others.
-      if (window == window_.Get()) handler_exceptions_.Run([this] { FollowScreen(); });
+      // window follows the primary monitor, and the covers the others. One that comes while the
+      // picture is drawn again for the one before waits for that drawing to end.
+      if (window == window_.Get()) {
+        handler_exceptions_.Run([this] { display_changes_.Arrived([this] { FollowScreen(); }); });
+      }
       return 0;
     case kGraphEventMessage:
       if (movie_ != nullptr) handler_exceptions_.Run([this] { movie_->GraphEventsQueued(); });

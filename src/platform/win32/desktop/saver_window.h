@@ -12,6 +12,7 @@
 
 #include "core/system_services.h"
 #include "platform/win32/desktop/back_buffer.h"
+#include "platform/win32/desktop/display_change_queue.h"
 #include "platform/win32/pictures/picture_decoding.h"
 #include "platform/win32/pictures/picture_worker.h"
 #include "platform/win32/system/handler_exceptions.h"
@@ -66,9 +67,10 @@ class Win32SaverWindow : public SaverWindowPort, public PendingDrawing {
   bool QuitRequested() const { return handlers_ != nullptr && handlers_->QuitRequested(); }
   // Null while the window does not exist.
   HWND Handle() const { return window_.Get(); }
-  // A hidden child window for a movie player that draws into a window given to it; its input
-  // reaches the saver window's handlers as the covers' does.
-  UniqueWindow CreateMoviePane();
+  // A hidden child window of that size at the window's top-left corner, for a movie player that
+  // draws into a window given to it; its input reaches the saver window's handlers as the covers'
+  // does.
+  UniqueWindow CreateMoviePane(int width, int height);
   // The window while it is topmost, titled "on"; null otherwise.
   HWND TopmostHandle() const { return topmost_ ? window_.Get() : nullptr; }
   // What was drawn into the back buffer since the last time, copied straight to the shown
@@ -101,6 +103,7 @@ class Win32SaverWindow : public SaverWindowPort, public PendingDrawing {
   SaverWindowHandlers* handlers_ = nullptr;
   UniqueWindow window_;
   std::vector<UniqueWindow> covers_;
+  DisplayChangeQueue display_changes_;
   bool shown_ = false;
   bool topmost_ = false;
 };

@@ -92,7 +92,9 @@ std::string Win32OpenFileDialog::ShowOpenDialog(const OpenFileRequest& request) 
   record.lpstrInitialDir = initial_folder.empty() ? nullptr : initial_folder.c_str();
   record.lpstrTitle = title.empty() ? nullptr : title.c_str();
   record.Flags = request.flags;
-  if (!GetOpenFileNameW(&record)) return "";
+  bool chosen = false;
+  browsing_.LendCurrentFolder([&] { chosen = GetOpenFileNameW(&record) != 0; });
+  if (!chosen) return "";
   return Narrow(std::wstring_view(file.data(), wcsnlen(file.data(), file.size())));
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/win32/files/folder_browsing.h"
 #include "wallpaper/wallpaper_ports.h"
 
 namespace velmo::win32 {
@@ -25,13 +26,17 @@ class Win32Desktop : public DesktopPort {
 
 class Win32OpenFileDialog : public OpenFileDialogPort {
  public:
-  // The owner is asked for at each opening: the settings dialog's window comes and goes.
-  explicit Win32OpenFileDialog(std::function<HWND()> owner) : owner_(std::move(owner)) {}
+  // The owner is asked for at each opening: the settings dialog's window comes and goes. The
+  // system's dialog moves the process's current directory to the folders it shows; the folder it
+  // leaves it in becomes the browsing's current folder.
+  Win32OpenFileDialog(std::function<HWND()> owner, Win32Browsing& browsing)
+      : owner_(std::move(owner)), browsing_(browsing) {}
 
   std::string ShowOpenDialog(const OpenFileRequest& request) override;
 
  private:
   std::function<HWND()> owner_;
+  Win32Browsing& browsing_;
 };
 
 }  // namespace velmo::win32

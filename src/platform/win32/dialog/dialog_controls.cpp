@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "dialog/keyboard_order.h"
 #include "platform/win32/system/error.h"
 #include "platform/win32/system/wide_text.h"
 
@@ -13,6 +14,8 @@ namespace {
 // Room for this many items below a combo box's field when its list drops down.
 constexpr int kDroppedItems = 8;
 
+// Whether Tab stops at the control is set apart from the kind: an option's tab stop follows its
+// check.
 struct WindowKind {
   const wchar_t* class_name;
   DWORD style;
@@ -26,17 +29,17 @@ WindowKind KindOf(const DialogControl& control) {
     case ControlKind::kLabel:
       return {L"STATIC", static_cast<DWORD>((control.centred ? SS_CENTER : SS_LEFT) | SS_NOPREFIX), 0};
     case ControlKind::kTextBox:
-      return {L"EDIT", static_cast<DWORD>((control.centred ? ES_CENTER : ES_LEFT) | ES_AUTOHSCROLL | WS_TABSTOP),
+      return {L"EDIT", static_cast<DWORD>((control.centred ? ES_CENTER : ES_LEFT) | ES_AUTOHSCROLL),
               WS_EX_CLIENTEDGE};
     case ControlKind::kOption:
       // Not BS_AUTORADIOBUTTON: a click only reports itself, and the dialog decides which option
       // of the group is checked.
-      return {L"BUTTON", BS_RADIOBUTTON | BS_MULTILINE | WS_TABSTOP, 0};
+      return {L"BUTTON", BS_RADIOBUTTON | BS_MULTILINE, 0};
     case ControlKind::kButton:
-      return {L"BUTTON", BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP, 0};
+      return {L"BUTTON", BS_PUSHBUTTON | BS_MULTILINE, 0};
     case ControlKind::kDropDownList:
     case ControlKind::kDriveList:
-      return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
+      return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 0};
     case ControlKind::kListBox:
     case ControlKind::kFileList:
       // No LBS_SORT, even for a sorted list: the dialog gives the items in its own order, and
@@ -44,7 +47,7 @@ WindowKind KindOf(const DialogControl& control) {
       // given. WS_HSCROLL on every list: the bar shows only when a horizontal extent wider than
       // the list is set.
       return {L"LISTBOX",
-              static_cast<DWORD>(LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP |
+              static_cast<DWORD>(LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL |
                                  (control.multiple_selection ? LBS_EXTENDEDSEL : 0)),
               WS_EX_CLIENTEDGE};
   }
@@ -91,6 +94,12 @@ void FillItems(HWND window, const DialogControl& control) {
   InvalidateRect(window, nullptr, TRUE);
 }
 
+void ShowTabStop(HWND window, bool tab_stop) {
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  const LONG_PTR wanted = tab_stop ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP);
+  if (wanted != style) SetWindowLongPtrW(window, GWL_STYLE, wanted);
+}
+
 void ShowSelection(HWND window, const DialogControl& control) {
   if (IsCombo(control.kind)) {
     SendMessageW(window, CB_SETCURSEL, static_cast<WPARAM>(ShownComboItem(control)), 0);
@@ -110,10 +119,11 @@ void ShowSelection(HWND window, const DialogControl& control) {
 
 }  // namespace
 
-HWND CreateControlWindow(HWND dialog, const DialogControl& control, int id) {
+HWND CreateControlWindow(HWND dialog, const DialogControl& control, int id, bool group_start) {
   const WindowKind kind = KindOf(control);
   const std::wstring text = HasText(control.kind) ? Widen(control.text) : std::wstring();
-  HWND window = CreateWindowExW(kind.ex_style, kind.class_name, text.c_str(), WS_CHILD | kind.style, 0, 0, 0, 0,
+  const DWORD style = WS_CHILD | kind.style | (group_start ? WS_GROUP : 0);
+  HWND window = CreateWindowExW(kind.ex_style, kind.class_name, text.c_str(), style, 0, 0, 0, 0,
                                 dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                                 nullptr);
   if (window == nullptr) ThrowLastError("CreateWindowExW of " + control.name);
@@ -135,6 +145,7 @@ void ShowControlState(HWND window, const DialogControl& shown, const DialogContr
   if (model.kind == ControlKind::kOption) {
     SendMessageW(window, BM_SETCHECK, model.value ? BST_CHECKED : BST_UNCHECKED, 0);
   }
+  ShowTabStop(window, TabStop(model));
   if (IsCombo(model.kind) || IsList(model.kind)) {
     if (shown.items != model.items) FillItems(window, model);
     ShowSelection(window, model);

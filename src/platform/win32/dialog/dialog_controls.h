@@ -10,9 +10,9 @@
 
 namespace velmo::win32 {
 
-// Creates the control as a hidden child of the dialog with the model's text, at no size yet;
-// a Failure when it cannot.
-HWND CreateControlWindow(HWND dialog, const DialogControl& control, int id);
+// Creates the control as a hidden child of the dialog with the model's text, at no size yet,
+// starting a group of the arrow keys or not; a Failure when it cannot.
+HWND CreateControlWindow(HWND dialog, const DialogControl& control, int id, bool group_start);
 
 // Whether the user can put the focus on the control: what frames and labels cannot.
 bool TakesFocus(ControlKind kind);
@@ -21,8 +21,9 @@ bool TakesFocus(ControlKind kind);
 int CreatedHeight(ControlKind kind, int height_pixels);
 
 // Makes the control show the model's text, option check, list items and current or selected
-// items; shown is what the model said at the last showing (items the same are not put in
-// again, so a list keeps its scroll position). Place, font and visibility are not touched.
+// items, and stop Tab or not; shown is what the model said at the last showing (items the same
+// are not put in again, so a list keeps its scroll position). Place, font and visibility are not
+// touched.
 void ShowControlState(HWND window, const DialogControl& shown, const DialogControl& model);
 
 // The control's text as the window holds it now.

@@ -1,5 +1,5 @@
 // Owners of the handles that the settings dialog's side of the platform holds, beside those of
-// system/handles.h: fonts, registry keys and folder searches.
+// system/handles.h: fonts, registry keys, folder searches and the keyboard's message hook.
 #pragma once
 
 #include <windows.h>
@@ -24,5 +24,12 @@ struct FindHandleTraits {
   static void Close(HANDLE handle) { FindClose(handle); }
 };
 using UniqueFindHandle = UniqueOwner<HANDLE, FindHandleTraits>;
+
+struct WindowsHookTraits {
+  static HHOOK Empty() { return nullptr; }
+  static bool IsValid(HHOOK hook) { return hook != nullptr; }
+  static void Close(HHOOK hook) { UnhookWindowsHookEx(hook); }
+};
+using UniqueHook = UniqueOwner<HHOOK, WindowsHookTraits>;
 
 }  // namespace velmo::win32

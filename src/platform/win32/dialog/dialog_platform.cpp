@@ -6,7 +6,7 @@ namespace velmo::win32 {
 Win32DialogPlatform::Win32DialogPlatform(HandlerExceptions& handler_exceptions, Tracer& tracer,
                                          HWND requesting_window)
     : window_(handler_exceptions, requesting_window),
-      open_file_([this] { return window_.Handle(); }),
+      open_file_([this] { return window_.Handle(); }, browsing_),
       traced_window_(window_, tracer),
       traced_registry_(registry_, tracer),
       traced_desktop_(desktop_, tracer),

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/failure.h"
+#include "dialog/keyboard_order.h"
 #include "platform/win32/desktop/dpi.h"
 #include "platform/win32/dialog/dialog_controls.h"
 #include "platform/win32/system/error.h"
@@ -22,6 +23,22 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
 constexpr UINT_PTR kSubclassId = 1;
 constexpr int kTwipsPerInch = 1440;
+// WM_GETDPISCALEDSIZE, sent from Windows 10 1703 on; the headers for Windows 7 do not name it.
+constexpr UINT kGetDpiScaledSize = 0x02E4;
+
+bool StartsGroup(const std::string& control) {
+  for (const KeyboardPlace& place : KeyboardOrder()) {
+    if (place.name == control) return place.group_start;
+  }
+  return false;
+}
+
+// The push button with the focus shows the default button's border, as in a dialog box.
+void ShowAsDefault(HWND button, bool is_default) {
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(button, GWL_STYLE));
+  const DWORD type = is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+  SendMessageW(button, BM_SETSTYLE, (style & 0xFFFF & ~static_cast<DWORD>(BS_TYPEMASK)) | type, TRUE);
+}
 
 void RegisterDialogClass(WNDPROC procedure) {
   WNDCLASSEXW window_class{};
@@ -29,6 +46,8 @@ void RegisterDialogClass(WNDPROC procedure) {
   window_class.lpszClassName = kDialogClassName;
   window_class.hInstance = GetModuleHandleW(nullptr);
   window_class.lpfnWndProc = procedure;
+  // The room a dialog box's window keeps, which IsDialogMessageW may look for.
+  window_class.cbWndExtra = DLGWINDOWEXTRA;
   // A system colour index, not a brush of ours: the face colour of dialogs.
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -86,6 +105,7 @@ void Win32DialogWindow::Create(const DialogForm& form, DialogEvents& events) {
     CreateControls(form);
     Layout();
     Place(left_twips_, top_twips_);
+    keyboard_ = std::make_unique<DialogKeyboard>(window, [this](HWND control) { ArrowMovedFocus(control); });
     events_ = &events;
   } catch (...) {
     Unload();
@@ -98,7 +118,7 @@ void Win32DialogWindow::CreateControls(const DialogForm& form) {
   const DialogControl nothing_shown;
   int id = kFirstDialogControlId;
   for (const DialogControl& control : form.Controls()) {
-    HWND handle = CreateControlWindow(window_.Get(), control, id);
+    HWND handle = CreateControlWindow(window_.Get(), control, id, StartsGroup(control.name));
     controls_.push_back(ControlWindow{control, handle, id, 0});
     ++id;
     // Keys typed in a control reach the dialog before the control does its own part.
@@ -108,14 +128,20 @@ void Win32DialogWindow::CreateControls(const DialogForm& form) {
     }
     ShowControlState(handle, nothing_shown, control);
   }
-  // The frames beneath what they hold, the outer ones lowest: a group box paints only its line
-  // and caption, and the controls in it must never be painted over.
-  for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {
-    if (control->model.kind == ControlKind::kFrame) {
-      SetWindowPos(control->handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-  }
+  StackInKeyboardOrder();
   ShowVisibility();
+}
+
+void Win32DialogWindow::StackInKeyboardOrder() {
+  // A group box paints only its line and caption, so a frame above the controls it holds in the
+  // stack never hides them.
+  HWND above = HWND_TOP;
+  for (const KeyboardPlace& place : KeyboardOrder()) {
+    const ControlWindow* control = Find(place.name);
+    if (control == nullptr) continue;
+    SetWindowPos(control->handle, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    above = control->handle;
+  }
 }
 
 void Win32DialogWindow::Refresh(const DialogControl& control) {
@@ -163,11 +189,15 @@ void Win32DialogWindow::Show() {
   // Started from the Screen Saver settings, the program is not the foreground one yet.
   SetForegroundWindow(window_.Get());
   if (HWND first = GetNextDlgTabItem(window_.Get(), nullptr, FALSE)) SetFocus(first);
+  // The focus rectangles and mnemonics show from the start when the keyboard opened the dialog,
+  // and from the first key that moves about it otherwise, as in a dialog box.
+  SendMessageW(window_.Get(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
 }
 
 void Win32DialogWindow::Unload() {
   events_ = nullptr;
   focused_ = nullptr;
+  keyboard_.reset();
   if (window_) SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, 0);
   // Enabled before the dialog goes, so that the activation goes back to the owner and not to
   // some other program's window.
@@ -241,7 +271,7 @@ void Win32DialogWindow::ShowVisibility() {
     const bool visible_now = (GetWindowLongPtrW(control.handle, GWL_STYLE) & WS_VISIBLE) != 0;
     if (visible_now == visible) continue;
     // A control hidden with the focus would keep taking the keys.
-    if (!visible && GetFocus() == control.handle) MoveFocus(control.handle, false);
+    if (!visible && GetFocus() == control.handle) MoveFocus(control.handle);
     ShowWindow(control.handle, visible ? SW_SHOWNA : SW_HIDE);
   }
 }
@@ -257,11 +287,16 @@ POINT Win32DialogWindow::PlaceInClientTwips(const DialogControl& control) {
 
 int Win32DialogWindow::Pixels(int twips) const { return MulDiv(twips, static_cast<int>(dpi_), kTwipsPerInch); }
 
+PixelSize Win32DialogWindow::OuterSize(UINT dpi) const {
+  RECT frame{0, 0, 0, 0};
+  if (!AdjustWindowRectForDpi(frame, kStyle, kExStyle, dpi)) ThrowLastError("AdjustWindowRectExForDpi");
+  return WindowSizeAtDpi(client_width_twips_, client_height_twips_, dpi,
+                         PixelRect{frame.left, frame.top, frame.right, frame.bottom});
+}
+
 void Win32DialogWindow::Layout() {
-  RECT outer{0, 0, Pixels(client_width_twips_), Pixels(client_height_twips_)};
-  if (!AdjustWindowRectForDpi(outer, kStyle, kExStyle, dpi_)) ThrowLastError("AdjustWindowRectExForDpi");
-  SetWindowPos(window_.Get(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const PixelSize outer = OuterSize(dpi_);
+  SetWindowPos(window_.Get(), nullptr, 0, 0, outer.width, outer.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   for (const ControlWindow& control : controls_) {
     const DialogControl& model = control.model;
     const POINT place = PlaceInClientTwips(model);
@@ -286,12 +321,41 @@ void Win32DialogWindow::DpiChanged(UINT dpi, const RECT& suggested) {
     control.horizontal_extent = MulDiv(control.horizontal_extent, static_cast<int>(dpi), static_cast<int>(before));
     SendMessageW(control.handle, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(control.horizontal_extent), 0);
   }
-  SetWindowPos(window_.Get(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Only the suggested place: the window keeps the size its own layout gave it.
+  const PixelRect placed =
+      PlaceAfterDpiChange(PixelRect{suggested.left, suggested.top, suggested.right, suggested.bottom}, OuterSize(dpi_));
+  SetWindowPos(window_.Get(), nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32DialogWindow::MoveFocus(HWND from, bool backwards) {
-  HWND next = GetNextDlgTabItem(window_.Get(), from, backwards ? TRUE : FALSE);
+void Win32DialogWindow::MoveFocusTo(HWND control) {
+  if (control == nullptr || !IsChild(window_.Get(), control)) return;
+  const LRESULT code = SendMessageW(control, WM_GETDLGCODE, 0, 0);
+  if ((code & DLGC_STATIC) != 0) return;
+  SetFocus(control);
+  if ((code & DLGC_HASSETSEL) != 0) SendMessageW(control, EM_SETSEL, 0, -1);
+}
+
+LRESULT Win32DialogWindow::DefaultButton() const {
+  const HWND focus = GetFocus();
+  for (const ControlWindow& control : controls_) {
+    if (control.handle == focus && control.model.kind == ControlKind::kButton) {
+      return MAKELRESULT(control.id, DC_HASDEFID);
+    }
+  }
+  return 0;
+}
+
+void Win32DialogWindow::ArrowMovedFocus(HWND handle) {
+  const ControlWindow* control = FindByHandle(handle);
+  if (control == nullptr || control->model.kind != ControlKind::kOption) return;
+  if (SendMessageW(handle, BM_GETCHECK, 0, 0) == BST_CHECKED) return;
+  const std::string name = control->model.name;
+  Forward([this, name] { events_->Clicked(name); });
+}
+
+void Win32DialogWindow::MoveFocus(HWND from) {
+  HWND next = GetNextDlgTabItem(window_.Get(), from, FALSE);
   if (next != nullptr && next != from) SetFocus(next);
 }
 
@@ -313,9 +377,21 @@ LRESULT CALLBACK Win32DialogWindow::Procedure(HWND window, UINT message, WPARAM 
 LRESULT Win32DialogWindow::Handle(HWND window, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_COMMAND:
-      // From a control (lParam its window); the dialog has no menu or accelerators.
-      if (l != 0) Notified(LOWORD(w), HIWORD(w));
+      // From a control (lParam its window), or from the dialog manager for the default button,
+      // which Enter presses; the dialog has no menu or accelerators, and no control of the ids
+      // of OK and Cancel that Enter and Esc send elsewhere.
+      if (l != 0) {
+        Notified(LOWORD(w), HIWORD(w));
+      } else if (const ControlWindow* control = FindById(LOWORD(w));
+                 control != nullptr && control->model.kind == ControlKind::kButton && HIWORD(w) == BN_CLICKED) {
+        Notified(LOWORD(w), BN_CLICKED);
+      }
       return 0;
+    case WM_NEXTDLGCTL:
+      MoveFocusTo(LOWORD(l) != 0 ? reinterpret_cast<HWND>(w) : GetNextDlgTabItem(window, GetFocus(), w != 0));
+      return 0;
+    case DM_GETDEFID:
+      return DefaultButton();
     case WM_CLOSE:
       // The close box: the dialog unloads the window itself.
       Forward([this] { events_->CloseBox(); });
@@ -332,9 +408,18 @@ LRESULT Win32DialogWindow::Handle(HWND window, UINT message, WPARAM w, LPARAM l)
       if (focused_ != nullptr && IsWindow(focused_) && IsWindowVisible(focused_)) {
         SetFocus(focused_);
       } else {
-        MoveFocus(nullptr, false);
+        MoveFocus(nullptr);
       }
       return 0;
+    case kGetDpiScaledSize: {
+      // The size the window will give itself at the new DPI, so that the rectangle that comes with
+      // WM_DPICHANGED suggests it.
+      const PixelSize size = OuterSize(LOWORD(w));
+      auto* suggested = reinterpret_cast<SIZE*>(l);
+      suggested->cx = size.width;
+      suggested->cy = size.height;
+      return TRUE;
+    }
     case WM_DPICHANGED:
       DpiChanged(LOWORD(w), *reinterpret_cast<const RECT*>(l));
       return 0;
@@ -397,15 +482,26 @@ LRESULT CALLBACK Win32DialogWindow::ControlProcedure(HWND control, UINT message,
 
 LRESULT Win32DialogWindow::HandleControlMessage(HWND control, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
-    case WM_KEYDOWN:
-      // No dialog manager runs in the program's message loop, so Tab moves the focus here.
-      if (w == VK_TAB) {
-        MoveFocus(control, GetKeyState(VK_SHIFT) < 0);
-        return 0;
+    case WM_GETDLGCODE: {
+      LRESULT code = DefSubclassProc(control, message, w, l);
+      // A control whose handler hears every character takes Enter and Esc from the dialog
+      // manager; Tab it leaves to the dialog, which moves on.
+      const auto* key = reinterpret_cast<const MSG*>(l);
+      const ControlWindow* held = FindByHandle(control);
+      if (key != nullptr && held != nullptr && HearsEveryKey(held->model.name) && key->message == WM_KEYDOWN &&
+          (key->wParam == VK_RETURN || key->wParam == VK_ESCAPE)) {
+        code |= DLGC_WANTALLKEYS;
       }
-      break;
+      return code;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+      const LRESULT answer = DefSubclassProc(control, message, w, l);
+      const ControlWindow* held = FindByHandle(control);
+      if (held != nullptr && held->model.kind == ControlKind::kButton) ShowAsDefault(control, message == WM_SETFOCUS);
+      return answer;
+    }
     case WM_CHAR: {
-      if (w == L'\t') return 0;
       // The dialog's handler first, with the item that was current when the key came; only then
       // the control's own reaction (a list moves to the next item starting with the letter, and
       // says so as a selection change). The handler may have taken the control away.

@@ -1,6 +1,9 @@
 // The settings dialog on Windows: a top-level window holding one standard control for each
-// control of the model, placed in twips at the window's DPI, and what the user does to them
-// reported to the dialog's events.
+// control of the model, placed in twips at the window's DPI and stacked in the dialog's keyboard
+// order, and what the user does to them reported to the dialog's events. The window does for the
+// dialog manager what a dialog box's own window procedure would: it moves the focus for
+// WM_NEXTDLGCTL, makes the push button with the focus the default one, and names it for
+// DM_GETDEFID.
 #pragma once
 
 #include <windows.h>
@@ -8,8 +11,12 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "dialog/dialog_window_port.h"
+#include "platform/win32/dialog/dialog_dpi.h"
 #include "platform/win32/dialog/dialog_fonts.h"
+#include "platform/win32/dialog/dialog_keyboard.h"
 #include "platform/win32/system/handler_exceptions.h"
 #include "platform/win32/system/handles.h"
 
@@ -62,11 +69,23 @@ class Win32DialogWindow : public DialogWindowPort {
   LRESULT Handle(HWND window, UINT message, WPARAM w, LPARAM l);
   void Notified(int id, int code);
   void CharacterTyped(HWND control, int char_code);
+  // An arrow key gave the control the focus: an option it reaches becomes the selected one.
+  void ArrowMovedFocus(HWND control);
   void DpiChanged(UINT dpi, const RECT& suggested);
+  // The window's outer size at the DPI for the client area of the form.
+  PixelSize OuterSize(UINT dpi) const;
+  // WM_NEXTDLGCTL: the focus to the control, with an edit box's text selected, as a dialog box
+  // moves it; none to a label or frame.
+  void MoveFocusTo(HWND control);
+  // DM_GETDEFID: the push button with the focus is the default one; none is otherwise.
+  LRESULT DefaultButton() const;
   template <typename Call>
   void Forward(Call&& call);
 
   void CreateControls(const DialogForm& form);
+  // Top of the stack first, in the keyboard order, so that Tab follows it and each label comes
+  // right before what it names.
+  void StackInKeyboardOrder();
   ControlWindow* Find(const std::string& name);
   ControlWindow* FindById(int id);
   ControlWindow* FindByHandle(HWND handle);
@@ -77,7 +96,8 @@ class Win32DialogWindow : public DialogWindowPort {
   void Layout();
   POINT PlaceInClientTwips(const DialogControl& control);
   int Pixels(int twips) const;
-  void MoveFocus(HWND from, bool backwards);
+  // To the next tab stop after the control (from none: the first).
+  void MoveFocus(HWND from);
 
   HandlerExceptions& handler_exceptions_;
   HWND requesting_window_;
@@ -98,6 +118,8 @@ class Win32DialogWindow : public DialogWindowPort {
   DialogFonts fonts_;
   std::vector<ControlWindow> controls_;
   UniqueWindow window_;
+  // While the window exists; unhooked before the window goes.
+  std::unique_ptr<DialogKeyboard> keyboard_;
 };
 
 }  // namespace velmo::win32

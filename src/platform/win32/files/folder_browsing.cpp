@@ -9,6 +9,7 @@
 #include "core/failure.h"
 #include "platform/win32/dialog/dialog_handles.h"
 #include "platform/win32/system/error.h"
+#include "platform/win32/system/startup_environment.h"
 #include "platform/win32/system/wide_text.h"
 
 namespace velmo::win32 {
@@ -74,42 +75,54 @@ std::wstring SystemPath(const std::string& path) {
   return wide;
 }
 
-// The current folder with each name as the disk spells it, long names for short ones: the
-// system keeps the path as it was given ("c:\PICS"), and the dialog shows it.
-void SpellCurrentFolderAsOnDisk() {
-  const std::wstring current = CurrentDirectory();
-  const DWORD needed = GetLongPathNameW(current.c_str(), nullptr, 0);
-  if (needed == 0) return;
+// The full form of a path that names its drive or share: "." and ".." applied, "/" made "\".
+std::wstring FullPath(const std::wstring& path) {
+  return GrowingPath([&](DWORD size, wchar_t* buffer) { return GetFullPathNameW(path.c_str(), size, buffer, nullptr); },
+                     "GetFullPathNameW");
+}
+
+// The folder with each name as the disk spells it, long names for short ones: the system keeps a
+// path as it was given ("c:\PICS"), and the dialog shows it. As given when the system cannot tell.
+std::wstring SpeltAsOnDisk(const std::wstring& folder) {
+  const DWORD needed = GetLongPathNameW(folder.c_str(), nullptr, 0);
+  if (needed == 0) return folder;
   std::wstring spelt(needed, L'\0');
-  const DWORD length = GetLongPathNameW(current.c_str(), spelt.data(), needed);
-  if (length == 0 || length >= needed) return;
+  const DWORD length = GetLongPathNameW(folder.c_str(), spelt.data(), needed);
+  if (length == 0 || length >= needed) return folder;
   spelt.resize(length);
-  // A folder that cannot be entered by its long name stays as it was given; it is current.
-  if (spelt != current) SetCurrentDirectoryW(spelt.c_str());
+  return spelt;
 }
 
-// Notes the current folder as its drive's own, in the variable "=X:" that the system reads for
-// a path such as "X:" or "X:name".
-void RememberCurrentFolder() {
-  const std::wstring current = CurrentDirectory();
-  if (!StartsWithDrive(current)) return;
-  const wchar_t name[] = {L'=', UpperLetter(current[0]), L':', L'\0'};
-  // A variable that cannot be written only makes the drive start at its root next time, as a
-  // drive never visited does.
-  SetEnvironmentVariableW(name, current.c_str());
+// The folder of a drive that the process was started with, in the variable "=X:" that the
+// command prompt writes and that the system reads for a path such as "X:name".
+std::optional<std::wstring> InheritedFolder(wchar_t drive) {
+  const wchar_t name[] = {L'=', drive, L':', L'\0'};
+  const DWORD needed = GetEnvironmentVariableW(name, nullptr, 0);
+  if (needed == 0) return std::nullopt;
+  std::wstring folder(needed, L'\0');
+  const DWORD length = GetEnvironmentVariableW(name, folder.data(), needed);
+  if (length == 0 || length >= needed) return std::nullopt;
+  folder.resize(length);
+  return folder;
 }
 
-// Back to a folder that was current; when it has gone meanwhile, to its drive's root.
-void ReturnTo(const std::wstring& folder) {
-  if (SetCurrentDirectoryW(folder.c_str())) return;
-  DWORD error = GetLastError();
-  if (StartsWithDrive(folder)) {
-    const wchar_t root[] = {folder[0], L':', L'\\', L'\0'};
-    if (SetCurrentDirectoryW(root)) return;
-    error = GetLastError();
+// While it lives, the process may be in another folder; when it goes, the process is back in
+// the program's folder, which holds the program file anyway.
+class BackInProgramFolder {
+ public:
+  explicit BackInProgramFolder(const std::wstring& program_folder) : program_folder_(program_folder) {}
+  ~BackInProgramFolder() {
+    // A program folder that cannot be entered (its rights changed since the start) leaves the
+    // process where it is: the browsing, held apart, is right all the same, and nothing of what
+    // the user sees would change with a message.
+    if (!program_folder_.empty()) SetCurrentDirectoryW(program_folder_.c_str());
   }
-  throw Failure(DescribeCode("cannot go back to the folder " + Narrow(folder), error));
-}
+  BackInProgramFolder(const BackInProgramFolder&) = delete;
+  BackInProgramFolder& operator=(const BackInProgramFolder&) = delete;
+
+ private:
+  const std::wstring& program_folder_;
+};
 
 // A drive that exists and whose root can be read; else a Failure.
 void EnsureReady(char drive) {
@@ -126,14 +139,12 @@ void EnsureReady(char drive) {
   }
 }
 
-// The search of every entry of the folder; an empty handle when the search could not start.
-UniqueFindHandle FindFirstEntry(const std::string& folder, WIN32_FIND_DATAW& data) {
-  std::wstring pattern = SystemPath(folder);
-  // "X:" alone stays drive-relative (that drive's current folder), as the system reads it.
-  const bool drive_only = pattern.size() == 2 && StartsWithDrive(pattern);
-  if (!pattern.empty() && !drive_only && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
-  pattern += L"*.*";
-  return UniqueFindHandle(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0));
+// The search of every entry of the folder, given by its full path; an empty handle when the
+// search could not start.
+UniqueFindHandle FindFirstEntry(std::wstring folder, WIN32_FIND_DATAW& data) {
+  if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/') folder += L'\\';
+  folder += L"*.*";
+  return UniqueFindHandle(FindFirstFileExW(folder.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0));
 }
 
 bool IsFolder(const WIN32_FIND_DATAW& data) { return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
@@ -149,67 +160,88 @@ std::vector<char> Win32Browsing::Drives() {
   return letters;
 }
 
+BrowsingPosition& Win32Browsing::Position() {
+  if (!position_) {
+    program_folder_ = ApplicationFolderOf(ModulePath());
+    position_.emplace(CurrentDirectory(), &InheritedFolder);
+  }
+  return *position_;
+}
+
+unsigned long Win32Browsing::Visit(const std::wstring& folder, std::wstring& entered) {
+  NoCriticalErrorBoxes quiet;
+  const BackInProgramFolder back(program_folder_);
+  if (!SetCurrentDirectoryW(folder.c_str())) return GetLastError();
+  entered = SpeltAsOnDisk(CurrentDirectory());
+  return ERROR_SUCCESS;
+}
+
 char Win32Browsing::CurrentDrive() {
-  const std::wstring current = CurrentDirectory();
-  // A process started in a network folder (\\server\share) has no current drive letter.
-  return StartsWithDrive(current) ? static_cast<char>(UpperLetter(current[0])) : '\0';
+  // Browsing that began in a network folder (\\server\share) has no current drive letter.
+  return static_cast<char>(Position().Drive());
 }
 
 void Win32Browsing::ChangeDrive(char letter) {
   const char drive = UpperLetter(letter);
   EnsureReady(drive);
-  NoCriticalErrorBoxes quiet;
-  RememberCurrentFolder();
-  const wchar_t own_folder[] = {static_cast<wchar_t>(drive), L':', L'\0'};
-  if (!SetCurrentDirectoryW(own_folder)) {
-    const DWORD error = GetLastError();
-    if (error == ERROR_NOT_READY) throw Failure(DescribeCode("drive " + DriveName(drive) + " is not ready", error));
+  BrowsingPosition& position = Position();
+  // The current drive stays in its folder, even one removed since it was entered: a folder
+  // chosen from the list then still goes from there.
+  if (position.Drive() == static_cast<wchar_t>(drive)) return;
+  std::wstring entered;
+  DWORD error = Visit(FullPath(position.FolderOf(static_cast<wchar_t>(drive))), entered);
+  if (error == ERROR_NOT_READY) throw Failure(DescribeCode("drive " + DriveName(drive) + " is not ready", error));
+  if (error != ERROR_SUCCESS) {
     // The drive's own folder has gone since it was current (removed, or another disk put in):
     // the drive is entered at its root, as one never visited.
     const wchar_t root[] = {static_cast<wchar_t>(drive), L':', L'\\', L'\0'};
-    if (!SetCurrentDirectoryW(root)) ThrowLastError("cannot enter drive " + DriveName(drive));
+    error = Visit(root, entered);
+    if (error != ERROR_SUCCESS) throw Failure(DescribeCode("cannot enter drive " + DriveName(drive), error));
   }
-  SpellCurrentFolderAsOnDisk();
-  RememberCurrentFolder();
+  position.MakeCurrent(std::move(entered));
 }
 
-std::string Win32Browsing::CurrentFolder() { return WithoutTrailingSeparator(CurrentDirectory()); }
+std::string Win32Browsing::CurrentFolder() { return WithoutTrailingSeparator(Position().Folder()); }
 
 std::string Win32Browsing::CurrentFolderOf(char letter) {
   const char drive = UpperLetter(letter);
   EnsureReady(drive);
-  const wchar_t own_folder[] = {static_cast<wchar_t>(drive), L':', L'\0'};
-  // GetFullPathNameW of "X:" is the drive's current folder: the process's own for the current
-  // drive, the "=X:" variable's for any other, the root when there is none.
-  return WithoutTrailingSeparator(GrowingPath(
-      [&](DWORD size, wchar_t* buffer) { return GetFullPathNameW(own_folder, size, buffer, nullptr); },
-      "GetFullPathNameW"));
+  return WithoutTrailingSeparator(Position().FolderOf(static_cast<wchar_t>(drive)));
 }
 
 void Win32Browsing::ChangeFolder(const std::string& path) {
   if (path.empty()) throw Failure("cannot enter a folder without a name");
-  std::wstring target = SystemPath(path);
+  BrowsingPosition& position = Position();
+  std::wstring target = FullPath(position.Target(SystemPath(path)));
   // The drive letter in capitals, as the current folder then shows it.
   if (StartsWithDrive(target)) target[0] = UpperLetter(target[0]);
-  NoCriticalErrorBoxes quiet;
-  const std::wstring before = CurrentDirectory();
-  RememberCurrentFolder();
-  if (!SetCurrentDirectoryW(target.c_str())) {
-    const DWORD error = GetLastError();
+  std::wstring entered;
+  if (const DWORD error = Visit(target, entered); error != ERROR_SUCCESS) {
     throw Failure(DescribeCode("cannot enter the folder " + path, error));
   }
-  SpellCurrentFolderAsOnDisk();
-  RememberCurrentFolder();
-  // SetCurrentDirectoryW also makes the path's drive the current one; a path on another drive
-  // changes only that drive's folder, so the process goes back to the drive it was on.
-  if (StartsWithDrive(target) && StartsWithDrive(before) && target[0] != UpperLetter(before[0])) ReturnTo(before);
+  position.Entered(std::move(entered));
+}
+
+void Win32Browsing::LendCurrentFolder(const std::function<void()>& call) {
+  BrowsingPosition& position = Position();
+  const BackInProgramFolder back(program_folder_);
+  {
+    NoCriticalErrorBoxes quiet;
+    // A current folder removed since it was entered cannot be lent; the call then starts from
+    // the program's folder, and only a move it makes counts.
+    SetCurrentDirectoryW(position.Folder().c_str());
+  }
+  const std::wstring before = CurrentDirectory();
+  call();
+  const std::wstring after = CurrentDirectory();
+  if (after != before) position.MakeCurrent(SpeltAsOnDisk(after));
 }
 
 FolderListing Win32Browsing::FolderEntries(const std::string& folder) {
   FolderListing listing;
   NoCriticalErrorBoxes quiet;
   WIN32_FIND_DATAW data;
-  const UniqueFindHandle search = FindFirstEntry(folder, data);
+  const UniqueFindHandle search = FindFirstEntry(Position().Target(SystemPath(folder)), data);
   if (!search) {
     // An empty root has no entry at all, not even "."; any other error is a folder that could
     // not be read.
@@ -228,7 +260,7 @@ std::vector<std::string> Win32Browsing::FileNames(const std::string& folder) {
   std::vector<std::string> names;
   NoCriticalErrorBoxes quiet;
   WIN32_FIND_DATAW data;
-  const UniqueFindHandle search = FindFirstEntry(folder, data);
+  const UniqueFindHandle search = FindFirstEntry(Position().Target(SystemPath(folder)), data);
   if (!search) {
     if (GetLastError() == ERROR_FILE_NOT_FOUND) return names;
     ThrowLastError("cannot read the folder " + folder);
@@ -240,23 +272,20 @@ std::vector<std::string> Win32Browsing::FileNames(const std::string& folder) {
   return names;
 }
 
-std::optional<std::string> Win32Browsing::ShortName(const std::string& folder, const std::string& name) {
-  std::wstring path = SystemPath(folder);
-  if (!path.empty() && path.back() != L'\\') path += L'\\';
-  path += Widen(name);
+std::optional<std::string> Win32Browsing::ShortPath(const std::string& path) {
+  const std::wstring long_path = SystemPath(path);
   NoCriticalErrorBoxes quiet;
-  const DWORD needed = GetShortPathNameW(path.c_str(), nullptr, 0);
-  // A file gone since it was listed has no short name to give; SAVE then writes its name as the
-  // settings file can hold it.
+  const DWORD needed = GetShortPathNameW(long_path.c_str(), nullptr, 0);
+  // A path that leads nowhere (a file gone since it was listed) has no short form; SAVE then
+  // writes it as the settings file can hold it.
   if (needed == 0) return std::nullopt;
   std::wstring short_path(needed, L'\0');
-  const DWORD length = GetShortPathNameW(path.c_str(), short_path.data(), needed);
+  const DWORD length = GetShortPathNameW(long_path.c_str(), short_path.data(), needed);
   if (length == 0 || length >= needed) return std::nullopt;
   short_path.resize(length);
-  // A volume that makes no 8.3 names gives the long name back.
-  const std::string short_name = Narrow(short_path.substr(short_path.find_last_of(L'\\') + 1));
-  if (short_name.empty() || short_name == name) return std::nullopt;
-  return short_name;
+  // A volume that makes no 8.3 names gives the long names back.
+  if (short_path == long_path) return std::nullopt;
+  return Narrow(short_path);
 }
 
 }  // namespace velmo::win32

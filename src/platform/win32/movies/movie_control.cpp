@@ -126,9 +126,14 @@ std::unique_ptr<MoviePlayer> Win32MovieControl::OpenByDirectShow(const std::wstr
 
 template <typename PanePlayerKind>
 std::unique_ptr<MoviePlayer> Win32MovieControl::OpenInPane(const std::wstring& path) {
-  auto player = std::make_unique<PanePlayerKind>(media_foundation_, window_.CreateMoviePane(), path);
-  if (!WaitDispatching(player->Settled(), handler_exceptions_, run_ending_)) return nullptr;
-  player->FinishOpening();
+  // At the screen's size until the file is open and the pane gets the movie's: a player that
+  // draws into a window sizes what it draws on by the window it is given, and one of 0 x 0 may
+  // never show a picture.
+  auto pane = window_.CreateMoviePane(screen_width_, screen_height_);
+  auto player = std::make_unique<PanePlayerKind>(media_foundation_, std::move(pane), path);
+  do {
+    if (!WaitDispatching(player->Settled(), handler_exceptions_, run_ending_)) return nullptr;
+  } while (!player->FinishOpening());
   return player;
 }
 

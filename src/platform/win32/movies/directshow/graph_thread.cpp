@@ -17,6 +17,8 @@ struct GraphThread::Shared {
   UniqueHandle release;
   UniqueHandle request;
   UniqueHandle answer;
+  // Set once the thread has let go of the graph, and with it of the video window.
+  UniqueHandle graph_released;
   // Each written by one side before it signals an event, read by the other after the wait.
   bool build_failed = false;
   std::string build_failure;
@@ -119,6 +121,7 @@ void RunThread(GraphThread::Shared& shared) {
     // attaching) is detached here.
     StopAndDetach(graph);
   }
+  SetEvent(shared.graph_released.Get());
   if (SUCCEEDED(entered)) CoUninitialize();
 }
 
@@ -130,12 +133,21 @@ unsigned __stdcall ThreadEntry(void* handed) {
   return 0;
 }
 
-// Waits for the answer, handling meanwhile only what other threads send to this one: the
-// posted messages, input among them, stay queued for the engine's next dispatch.
-void WaitServingSentMessages(HANDLE answer) {
+// Waits for the event, handling meanwhile only what other threads send to this one: the posted
+// messages, input among them, stay queued for the engine's next dispatch. False when the time
+// given ran out first.
+bool WaitServingSentMessages(HANDLE event, DWORD timeout_ms) {
+  const ULONGLONG deadline = timeout_ms == INFINITE ? 0 : GetTickCount64() + timeout_ms;
   for (;;) {
-    const DWORD woke = MsgWaitForMultipleObjectsEx(1, &answer, INFINITE, QS_SENDMESSAGE, 0);
-    if (woke == WAIT_OBJECT_0) return;
+    DWORD left = INFINITE;
+    if (timeout_ms != INFINITE) {
+      const ULONGLONG now = GetTickCount64();
+      if (now >= deadline) return WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
+      left = static_cast<DWORD>(deadline - now);
+    }
+    const DWORD woke = MsgWaitForMultipleObjectsEx(1, &event, left, QS_SENDMESSAGE, 0);
+    if (woke == WAIT_OBJECT_0) return true;
+    if (woke == WAIT_TIMEOUT) return false;
     if (woke == WAIT_FAILED) ThrowLastError("waiting for the movie's thread");
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
@@ -159,6 +171,7 @@ GraphThread::GraphThread(const std::wstring& path) : shared_(std::make_shared<Sh
   shared_->release = Event(TRUE);
   shared_->request = Event(FALSE);
   shared_->answer = Event(FALSE);
+  shared_->graph_released = Event(TRUE);
   auto handed = std::make_unique<std::shared_ptr<Shared>>(shared_);
   // The thread's handle is closed at once: nothing ever waits for the thread. The shared state
   // keeps alive what it uses, and a thread still inside RenderFile when the program ends goes
@@ -167,6 +180,11 @@ GraphThread::GraphThread(const std::wstring& path) : shared_(std::make_shared<Sh
       reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, &ThreadEntry, handed.get(), 0, nullptr)));
   if (!thread) ThrowLastError("starting the movie's thread");
   handed.release();
+}
+
+void GraphThread::ReleaseGraph(DWORD timeout_ms) {
+  SetEvent(shared_->release.Get());
+  WaitServingSentMessages(shared_->graph_released.Get(), timeout_ms);
 }
 
 GraphThread::~GraphThread() {
@@ -182,7 +200,7 @@ void GraphThread::CheckBuilt() const {
 void GraphThread::Call(const std::function<void(DirectShowGraph&)>& call) {
   shared_->call = call;
   SetEvent(shared_->request.Get());
-  WaitServingSentMessages(shared_->answer.Get());
+  WaitServingSentMessages(shared_->answer.Get(), INFINITE);
   shared_->call = nullptr;
   if (shared_->call_failed) throw Failure(shared_->call_failure);
 }

@@ -29,10 +29,10 @@ struct DirectShowGraph {
 };
 
 // Teardown: stop, hide, and no more messages to the saver window. The video window stays the
-// saver window's child until the graph's thread destroys it with the graph: made a top-level
-// window of that thread again, under Wine it takes the activation from the saver window as it
-// goes, which ends the run as another program's window would. Results are not looked at: the
-// movie is going either way. Done again, it changes nothing.
+// saver window's child until the graph's thread destroys it with the graph (see ReleaseGraph):
+// made a top-level window of that thread again, under Wine it takes the activation from the saver
+// window as it goes, which ends the run as another program's window would. Results are not
+// looked at: the movie is going either way. Done again, it changes nothing.
 void StopAndDetach(DirectShowGraph& graph);
 
 class GraphThread {
@@ -53,6 +53,14 @@ class GraphThread {
   // dispatching only the messages that other threads send to this one (the thread's calls on
   // the video window send some to the saver window). A Failure it throws is thrown here.
   void Call(const std::function<void(DirectShowGraph&)>& call);
+  // After a building that succeeded: lets the thread end and waits, serving what other threads
+  // send to this one, until it has released the graph and so destroyed the video window, a child
+  // of the saver window that belongs to the graph's thread. The saver window can then be
+  // destroyed without a window of another thread inside it: destroying it with the child still
+  // there is an exchange of messages between the two threads that can hang. When the time given
+  // runs out first (the thread is stuck in a filter), it returns all the same and the thread
+  // goes with the process.
+  void ReleaseGraph(DWORD timeout_ms);
 
   struct Shared;
 

@@ -4,6 +4,12 @@
 #include "platform/win32/system/error.h"
 
 namespace velmo::win32 {
+namespace {
+
+// A graph lets go of its filters in milliseconds; a second is a filter that hangs.
+constexpr DWORD kGraphReleaseWaitMs = 1000;
+
+}  // namespace
 
 MovieGraph::MovieGraph(GraphThread thread, HWND owner, UINT event_message) : thread_(std::move(thread)) {
   thread_.CheckBuilt();
@@ -29,6 +35,13 @@ MovieGraph::~MovieGraph() {
     thread_.Call(StopAndDetach);
   } catch (const std::exception&) {
     // Only the wait itself can fail here; the thread detaches the graph again when it ends.
+  }
+  try {
+    // A graph that takes longer to let go is left to its thread: ending the run does not wait
+    // for a filter that is stuck.
+    thread_.ReleaseGraph(kGraphReleaseWaitMs);
+  } catch (const std::exception&) {
+    // As above: only the wait can fail, and the thread releases the graph all the same.
   }
 }
 

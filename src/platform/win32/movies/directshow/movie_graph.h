@@ -14,7 +14,8 @@ class MovieGraph : public MoviePlayer {
   // the owner. Graph events are announced to the owner with the message given. A file
   // DirectShow could not render, or one without a picture, is a Failure.
   MovieGraph(GraphThread thread, HWND owner, UINT event_message);
-  // The video window is let go before the thread is.
+  // Stops the movie and hides its window, then waits (a second at most) until the graph's thread
+  // has released the graph and destroyed that window.
   ~MovieGraph() override;
   MovieGraph(const MovieGraph&) = delete;
   MovieGraph& operator=(const MovieGraph&) = delete;

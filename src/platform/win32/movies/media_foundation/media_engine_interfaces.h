@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <evr.h>
 #include <mfobjects.h>
 #include <oaidl.h>
 
@@ -21,6 +22,8 @@ inline constexpr GUID kClsidMediaEngineClassFactory = {
     0xb44392da, 0x499b, 0x446b, {0xa4, 0xcb, 0x00, 0x5f, 0xea, 0xd0, 0xe6, 0xd5}};
 inline constexpr GUID kIidMediaEngineClassFactory = {
     0x4d645ace, 0x26aa, 0x4688, {0x9b, 0xe1, 0xdf, 0x35, 0x16, 0x99, 0x0b, 0x93}};
+inline constexpr GUID kIidMediaEngineEx = {
+    0x83015ead, 0xb1e6, 0x40d0, {0xa9, 0x8a, 0x37, 0x14, 0x5f, 0xfe, 0x1a, 0xd1}};
 inline constexpr GUID kIidMediaEngineNotify = {
     0xfee7c112, 0xe776, 0x42b5, {0x9b, 0xbf, 0x00, 0x48, 0x52, 0x4e, 0x2b, 0xd5}};
 inline constexpr GUID kMediaEngineCallback = {
@@ -73,6 +76,18 @@ class IMFMediaEngine : public IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetNativeVideoSize(DWORD* width, DWORD* height) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetVideoAspectRatio(DWORD* width, DWORD* height) = 0;
   virtual HRESULT STDMETHODCALLTYPE Shutdown() = 0;
+  virtual HRESULT STDMETHODCALLTYPE TransferVideoFrame(IUnknown* surface, const MFVideoNormalizedRect* source,
+                                                       const RECT* destination, const MFARGB* border) = 0;
+  virtual HRESULT STDMETHODCALLTYPE OnVideoStreamTick(LONGLONG* time) = 0;
+};
+
+// Windows 8's extension of the engine, every Windows engine has it.
+class IMFMediaEngineEx : public IMFMediaEngine {
+ public:
+  virtual HRESULT STDMETHODCALLTYPE SetSourceFromByteStream(IMFByteStream* stream, BSTR url) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetStatistics(int statistic, PROPVARIANT* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE UpdateVideoStream(const MFVideoNormalizedRect* source, const RECT* destination,
+                                                      const MFARGB* border) = 0;
 };
 
 class IMFMediaEngineClassFactory : public IUnknown {

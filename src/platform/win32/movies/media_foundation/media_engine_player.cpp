@@ -1,9 +1,14 @@
 // Opening, running and shutting down a movie in Media Foundation's media engine.
 #include "platform/win32/movies/media_foundation/media_engine_player.h"
 
+#include <shlwapi.h>
+#include <wininet.h>
+
 #include <memory>
+#include <optional>
 
 #include "core/failure.h"
+#include "platform/win32/movies/media_foundation/engine_source_choice.h"
 #include "platform/win32/system/error.h"
 
 namespace velmo::win32 {
@@ -19,10 +24,20 @@ std::string EngineErrorName(unsigned code) {
     case 1: return "aborted";
     case 2: return "network";
     case 3: return "decode";
-    case 4: return "source not supported";
+    case kEngineSourceNotSupported: return "source not supported";
     case 5: return "encrypted";
     default: return "error " + std::to_string(code);
   }
+}
+
+// The file: URL of the path as Windows makes it (blanks, '%' and the like escaped); none when it
+// cannot make one (a path longer than a URL may be).
+std::optional<std::wstring> FileUrl(const std::wstring& path) {
+  std::wstring url(INTERNET_MAX_URL_LENGTH, L'\0');
+  DWORD length = static_cast<DWORD>(url.size());
+  if (FAILED(UrlCreateFromPathW(path.c_str(), url.data(), &length, 0))) return std::nullopt;
+  url.resize(length);
+  return url;
 }
 
 }  // namespace
@@ -80,25 +95,40 @@ HRESULT STDMETHODCALLTYPE MediaEngineEvents::EventNotify(DWORD event, DWORD_PTR 
   return S_OK;
 }
 
+void MediaEngineEvents::Rearm() {
+  ResetEvent(settled_.Get());
+  loaded_ = false;
+  failed_ = false;
+  error_code_ = 0;
+  error_result_ = 0;
+}
+
 std::string MediaEngineEvents::Problem() const {
   return DescribeCode("the media engine cannot play it (" + EngineErrorName(error_code_) + ")",
                       static_cast<unsigned long>(error_result_));
 }
 
 MediaEnginePlayer::MediaEnginePlayer(MediaFoundation& media_foundation, UniqueWindow pane, const std::wstring& path)
-    : PanePlayer(std::move(pane)), events_(MediaEngineEvents::Create()) {
+    : PanePlayer(std::move(pane)), events_(MediaEngineEvents::Create()), path_(path) {
   const ComPtr<IMFAttributes> attributes = media_foundation.CreateAttributes(3);
   CheckResult(attributes->SetUnknown(kMediaEngineCallback, events_.Get()), "the media engine's callback");
   CheckResult(attributes->SetUINT64(kMediaEnginePlaybackHwnd, reinterpret_cast<UINT64>(Pane())),
               "the media engine's window");
   // Optional where the engine draws into a window; Wine's engine builds no video output without it.
   CheckResult(attributes->SetUINT32(kMediaEngineVideoOutputFormat, kDxgiFormatB8G8R8A8), "the media engine's format");
-  CheckResult(media_foundation.EngineFactory().CreateInstance(0, attributes.Get(), engine_.GetAddressOf()),
+  ComPtr<IMFMediaEngine> engine;
+  CheckResult(media_foundation.EngineFactory().CreateInstance(0, attributes.Get(), engine.GetAddressOf()),
               "creating the media engine");
-  const std::unique_ptr<wchar_t, BstrDeleter> url(SysAllocString(path.c_str()));
-  if (!url) throw Failure("no memory for the movie's name");
-  // Returns at once; the engine opens the file on its own threads and then calls events_.
-  CheckResult(engine_->SetSource(url.get()), "the media engine takes no such source");
+  // Every engine since Windows 8's first has the extension; without it the picture could not be
+  // placed.
+  CheckResult(engine->QueryInterface(kIidMediaEngineEx, reinterpret_cast<void**>(engine_.GetAddressOf())),
+              "the media engine cannot place its picture");
+  const std::optional<std::wstring> url = FileUrl(path);
+  opening_url_ = url.has_value();
+  const HRESULT taken = Open(url.value_or(path));
+  if (FAILED(taken) && !OpenPlainPathAfter(0, static_cast<unsigned long>(taken))) {
+    CheckResult(taken, "the media engine takes no such source");
+  }
 }
 
 MediaEnginePlayer::~MediaEnginePlayer() {
@@ -107,15 +137,40 @@ MediaEnginePlayer::~MediaEnginePlayer() {
   if (engine_) engine_->Shutdown();
 }
 
-void MediaEnginePlayer::FinishOpening() {
+HRESULT MediaEnginePlayer::Open(const std::wstring& source) {
+  const std::unique_ptr<wchar_t, BstrDeleter> name(SysAllocString(source.c_str()));
+  if (!name) throw Failure("no memory for the movie's name");
+  // Returns at once; the engine opens the file on its own threads and then calls events_.
+  return engine_->SetSource(name.get());
+}
+
+bool MediaEnginePlayer::OpenPlainPathAfter(unsigned engine_error, unsigned long result) {
+  if (!opening_url_ || !PlainPathAfterRefusedUrl(engine_error, result)) return false;
+  opening_url_ = false;
+  events_->Rearm();
+  CheckResult(Open(path_), "the media engine takes no such source");
+  return true;
+}
+
+bool MediaEnginePlayer::FinishOpening() {
+  if (events_->Failed() && OpenPlainPathAfter(events_->FailureCode(), events_->FailureResult())) return false;
   if (events_->Failed() || !events_->Loaded()) throw Failure(events_->Problem());
   DWORD width = 0;
   DWORD height = 0;
   CheckResult(engine_->GetNativeVideoSize(&width, &height), "the movie has no picture");
   TakeNativeSize(static_cast<long>(width), static_cast<long>(height));
+  return true;
 }
 
-void MediaEnginePlayer::SetPosition(int left, int top, int width, int height) { MovePane(left, top, width, height); }
+void MediaEnginePlayer::SetPosition(int left, int top, int width, int height) {
+  MovePane(left, top, width, height);
+  const RECT destination = {0, 0, width, height};
+  constexpr MFARGB kBlack = {0, 0, 0, 0xFF};
+  // An engine without that step (Wine 8's says E_NOTIMPL, and draws nothing anyway) still plays
+  // the movie in the pane as it is.
+  const HRESULT fitted = engine_->UpdateVideoStream(nullptr, &destination, &kBlack);
+  if (fitted != E_NOTIMPL) CheckResult(fitted, "fitting the movie to its window");
+}
 
 void MediaEnginePlayer::Run() {
   CheckResult(engine_->Play(), "running the movie");

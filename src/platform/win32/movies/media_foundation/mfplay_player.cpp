@@ -96,12 +96,13 @@ MfPlayPlayer::~MfPlayPlayer() {
   if (player_) player_->Shutdown();
 }
 
-void MfPlayPlayer::FinishOpening() {
+bool MfPlayPlayer::FinishOpening() {
   if (events_->Failed() || !events_->ItemSet()) throw Failure(events_->Problem());
   SIZE size = {};
   SIZE aspect = {};
   CheckResult(player_->GetNativeVideoSize(&size, &aspect), "the movie has no picture");
   TakeNativeSize(size.cx, size.cy);
+  return true;
 }
 
 void MfPlayPlayer::SetPosition(int left, int top, int width, int height) {

@@ -56,9 +56,9 @@ class MfPlayPlayer : public PanePlayer {
   MfPlayPlayer& operator=(const MfPlayPlayer&) = delete;
 
   HANDLE Settled() const { return events_->Settled(); }
-  // After Settled: takes the movie's size. A file the player could not open, or one without a
-  // picture, is a Failure.
-  void FinishOpening();
+  // After Settled: takes the movie's size and gives true (the player opens a file one way only).
+  // A file the player could not open, or one without a picture, is a Failure.
+  bool FinishOpening();
 
   void SetPosition(int left, int top, int width, int height) override;
   void Run() override;
