@@ -1,8 +1,6 @@
 // The registry value, the desktop wallpaper and the open-file dialog through the Windows API.
 #include "platform/win32/desktop/wallpaper.h"
 
-#include <commdlg.h>
-
 #include <algorithm>
 #include <climits>
 #include <cwchar>
@@ -67,6 +65,12 @@ void Win32Desktop::SetDesktopWallpaper(const std::string& path) {
 }
 
 std::string Win32OpenFileDialog::ShowOpenDialog(const OpenFileRequest& request) {
+  if (!common_dialogs_) {
+    common_dialogs_.Reset(LoadSystemLibrary(L"comdlg32.dll"));
+    if (!common_dialogs_) return "";
+    get_open_file_name_ = ModuleFunction<decltype(get_open_file_name_)>(common_dialogs_.Get(), "GetOpenFileNameW");
+  }
+  if (get_open_file_name_ == nullptr) return "";
   // The filter's parts each end in a NUL and the list ends in two: the wide copy keeps the
   // request's NULs, and its own terminator is the second one. A filter that does not end in a
   // NUL gets one, so the system's reading stops inside the string.
@@ -93,7 +97,7 @@ std::string Win32OpenFileDialog::ShowOpenDialog(const OpenFileRequest& request) 
   record.lpstrTitle = title.empty() ? nullptr : title.c_str();
   record.Flags = request.flags;
   bool chosen = false;
-  browsing_.LendCurrentFolder([&] { chosen = GetOpenFileNameW(&record) != 0; });
+  browsing_.LendCurrentFolder([&] { chosen = get_open_file_name_(&record) != 0; });
   if (!chosen) return "";
   return Narrow(std::wstring_view(file.data(), wcsnlen(file.data(), file.size())));
 }

@@ -4,11 +4,14 @@
 
 #include <windows.h>
 
+#include <commdlg.h>
+
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/win32/files/folder_browsing.h"
+#include "platform/win32/system/handles.h"
 #include "wallpaper/wallpaper_ports.h"
 
 namespace velmo::win32 {
@@ -32,11 +35,17 @@ class Win32OpenFileDialog : public OpenFileDialogPort {
   Win32OpenFileDialog(std::function<HWND()> owner, Win32Browsing& browsing)
       : owner_(std::move(owner)), browsing_(browsing) {}
 
+  // "" as well when the system's common dialogs cannot be loaded.
   std::string ShowOpenDialog(const OpenFileRequest& request) override;
 
  private:
   std::function<HWND()> owner_;
   Win32Browsing& browsing_;
+  // comdlg32, loaded at the first opening rather than with the program: a saver run never opens
+  // the dialog, and the DLL and what it loads in turn cost every start time (under Wine about
+  // 10 ms beside common controls).
+  UniqueModule common_dialogs_;
+  decltype(&::GetOpenFileNameW) get_open_file_name_ = nullptr;
 };
 
 }  // namespace velmo::win32

@@ -3,8 +3,6 @@
 // refreshes what changed, so no control changes its own state here.
 #include "platform/win32/dialog/dialog_window.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -85,10 +83,7 @@ Win32DialogWindow::~Win32DialogWindow() { Unload(); }
 void Win32DialogWindow::Create(const DialogForm& form, DialogEvents& events) {
   if (window_) throw Failure("the settings dialog window exists already");
   RegisterDialogClass(&Procedure);
-  // The standard controls of common controls 6 (the manifest asks for them) are registered
-  // when comctl32 is first asked.
-  INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&classes);
+  if (!common_controls_) common_controls_.emplace();
   try {
     // Owned, it stays in front of the Screen Saver settings that asked for it. A window that has
     // gone since is no owner.
@@ -123,7 +118,7 @@ void Win32DialogWindow::CreateControls(const DialogForm& form) {
     ++id;
     // Keys typed in a control reach the dialog before the control does its own part.
     if (TakesFocus(control.kind) &&
-        !SetWindowSubclass(handle, &ControlProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
+        !common_controls_->SetSubclass(handle, &ControlProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
       throw Failure("SetWindowSubclass of " + control.name);
     }
     ShowControlState(handle, nothing_shown, control);
@@ -483,7 +478,7 @@ LRESULT CALLBACK Win32DialogWindow::ControlProcedure(HWND control, UINT message,
 LRESULT Win32DialogWindow::HandleControlMessage(HWND control, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_GETDLGCODE: {
-      LRESULT code = DefSubclassProc(control, message, w, l);
+      LRESULT code = common_controls_->DefaultProcedure(control, message, w, l);
       // A control whose handler hears every character takes Enter and Esc from the dialog
       // manager; Tab it leaves to the dialog, which moves on.
       const auto* key = reinterpret_cast<const MSG*>(l);
@@ -496,7 +491,7 @@ LRESULT Win32DialogWindow::HandleControlMessage(HWND control, UINT message, WPAR
     }
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
-      const LRESULT answer = DefSubclassProc(control, message, w, l);
+      const LRESULT answer = common_controls_->DefaultProcedure(control, message, w, l);
       const ControlWindow* held = FindByHandle(control);
       if (held != nullptr && held->model.kind == ControlKind::kButton) ShowAsDefault(control, message == WM_SETFOCUS);
       return answer;
@@ -507,15 +502,15 @@ LRESULT Win32DialogWindow::HandleControlMessage(HWND control, UINT message, WPAR
       // says so as a selection change). The handler may have taken the control away.
       CharacterTyped(control, static_cast<int>(w));
       if (!IsWindow(control) || FindByHandle(control) == nullptr) return 0;
-      return DefSubclassProc(control, message, w, l);
+      return common_controls_->DefaultProcedure(control, message, w, l);
     }
     case WM_NCDESTROY:
-      RemoveWindowSubclass(control, &ControlProcedure, kSubclassId);
+      common_controls_->RemoveSubclass(control, &ControlProcedure, kSubclassId);
       break;
     default:
       break;
   }
-  return DefSubclassProc(control, message, w, l);
+  return common_controls_->DefaultProcedure(control, message, w, l);
 }
 
 }  // namespace velmo::win32

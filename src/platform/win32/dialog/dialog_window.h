@@ -8,12 +8,13 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <memory>
-
 #include "dialog/dialog_window_port.h"
+#include "platform/win32/dialog/common_controls.h"
 #include "platform/win32/dialog/dialog_dpi.h"
 #include "platform/win32/dialog/dialog_fonts.h"
 #include "platform/win32/dialog/dialog_keyboard.h"
@@ -114,7 +115,9 @@ class Win32DialogWindow : public DialogWindowPort {
   bool refreshing_ = false;
   // The control that had the focus when the window was last deactivated.
   HWND focused_ = nullptr;
-  // Declared before the window: the fonts outlive the controls that use them.
+  // Declared before the window: the fonts outlive the controls that use them, and the common
+  // controls the controls subclassed through them. Loaded at the first opening.
+  std::optional<CommonControls> common_controls_;
   DialogFonts fonts_;
   std::vector<ControlWindow> controls_;
   UniqueWindow window_;
