@@ -106,7 +106,8 @@ void MeasureErase(const Environment& environment, const EraseRun& run) {
 }
 
 void ErasesAgainstABareLoop(const Environment& environment) {
-  // About ten seconds of erases a run at 1920 x 1080; the surround's laps grow with the screen.
+  // About ten seconds of erases a run at 1920 x 1080, fifteen for the surround at 20 ms; the
+  // surround's laps grow with the screen.
   const int laps_scale = GetSystemMetrics(SM_CYSCREEN) > 1200 ? 2 : 1;
   const EraseRun runs[] = {
       {"line sweep", "1", 10, 6},
@@ -114,6 +115,7 @@ void ErasesAgainstABareLoop(const Environment& environment) {
       {"line sweep", "1", 100, 4},
       {"surround", "2", 2, 6 / laps_scale},
       {"surround", "2", 10, 3 / laps_scale},
+      {"surround", "2", 20, 2 / laps_scale},
   };
   for (const EraseRun& run : runs) MeasureErase(environment, run);
 }
