@@ -20,7 +20,7 @@ TEST(AxisStroke, a_stroke_along_a_row_or_a_column_covers_the_pixels_whose_centre
     const char* stroke;
     double x1, y1, x2, y2;
     int width;
-    PixelArea area;
+    ScreenRect area;
   };
   const Case cases[] = {
       {"a row, 2 wide: the row above the line and the line's own", 20, 100, 150, 100, 2, {20, 99, 150, 101}},
@@ -42,7 +42,7 @@ TEST(AxisStroke, a_stroke_along_a_row_or_a_column_covers_the_pixels_whose_centre
       {"a line at an infinite row covers nothing", 0, kInfinity, 100, kInfinity, 2, {0, 768, 100, 768}},
   };
   for (const Case& c : cases) {
-    const std::optional<PixelArea> area = AxisStrokeArea(c.x1, c.y1, c.x2, c.y2, c.width, kWidth, kHeight);
+    const std::optional<ScreenRect> area = AxisStrokeArea(c.x1, c.y1, c.x2, c.y2, c.width, kWidth, kHeight);
     ASSERT_TRUE(area.has_value()) << c.stroke;
     EXPECT_EQ(*area, c.area) << c.stroke << ": got " << area->left << "," << area->top << " to " << area->right << ","
                              << area->bottom;

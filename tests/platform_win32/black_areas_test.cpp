@@ -29,7 +29,7 @@ std::vector<std::string> Picture(const std::vector<std::uint32_t>& pixels) {
 TEST(BlackAreas, the_pixels_inside_any_area_turn_black_and_no_other) {
   struct Case {
     const char* what;
-    std::vector<PixelArea> areas;
+    std::vector<ScreenRect> areas;
     std::vector<std::string> picture;
   };
   const Case cases[] = {

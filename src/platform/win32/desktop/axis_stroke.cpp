@@ -23,20 +23,20 @@ PixelRange CentresWithin(double low, double high, int limit) {
 
 }  // namespace
 
-std::optional<PixelArea> AxisStrokeArea(double x1, double y1, double x2, double y2, int width, int screen_width,
-                                        int screen_height) {
-  if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return PixelArea{};
+std::optional<ScreenRect> AxisStrokeArea(double x1, double y1, double x2, double y2, int width, int screen_width,
+                                         int screen_height) {
+  if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return ScreenRect{};
   const double half = width / 2.0;
   if (y1 == y2) {
-    if (x1 == x2) return PixelArea{};
+    if (x1 == x2) return ScreenRect{};
     const PixelRange columns = CentresWithin(std::min(x1, x2), std::max(x1, x2), screen_width);
     const PixelRange rows = CentresWithin(y1 - half, y1 + half, screen_height);
-    return PixelArea{columns.first, rows.first, columns.end, rows.end};
+    return ScreenRect{columns.first, rows.first, columns.end, rows.end};
   }
   if (x1 == x2) {
     const PixelRange columns = CentresWithin(x1 - half, x1 + half, screen_width);
     const PixelRange rows = CentresWithin(std::min(y1, y2), std::max(y1, y2), screen_height);
-    return PixelArea{columns.first, rows.first, columns.end, rows.end};
+    return ScreenRect{columns.first, rows.first, columns.end, rows.end};
   }
   return std::nullopt;
 }

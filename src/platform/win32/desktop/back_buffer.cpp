@@ -8,6 +8,7 @@
 
 #include "core/failure.h"
 #include "core/numbers.h"
+#include "platform/win32/desktop/axis_stroke.h"
 #include "platform/win32/desktop/black_areas.h"
 #include "platform/win32/system/error.h"
 
@@ -105,7 +106,7 @@ void BackBuffer::SetLineWidth(int width) {
 }
 
 void BackBuffer::DrawLine(double x1, double y1, double x2, double y2) {
-  if (const std::optional<PixelArea> area = AxisStrokeArea(x1, y1, x2, y2, line_width_, width_, height_)) {
+  if (const std::optional<ScreenRect> area = AxisStrokeArea(x1, y1, x2, y2, line_width_, width_, height_)) {
     if (area->Empty()) return;
     pending_strokes_.push_back(*area);
     NoteChanged(RECT{area->left, area->top, area->right, area->bottom});

@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/win32/desktop/axis_stroke.h"
+#include "platform/win32/desktop/screen_rect.h"
 #include "platform/win32/system/handles.h"
 
 namespace velmo::win32 {
@@ -58,7 +58,7 @@ class BackBuffer {
   MemoryDc dc_;
   std::uint32_t* pixels_ = nullptr;
   int line_width_ = 0;
-  std::vector<PixelArea> pending_strokes_;
+  std::vector<ScreenRect> pending_strokes_;
   RECT changed_{0, 0, 0, 0};
 };
 

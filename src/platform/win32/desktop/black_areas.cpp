@@ -6,13 +6,13 @@
 
 namespace velmo::win32 {
 
-void FillBlackAreas(std::uint32_t* pixels, int width, int height, const std::vector<PixelArea>& areas) {
-  std::vector<PixelArea> inside;
+void FillBlackAreas(std::uint32_t* pixels, int width, int height, const std::vector<ScreenRect>& areas) {
+  std::vector<ScreenRect> inside;
   inside.reserve(areas.size());
   int top = height;
   int bottom = 0;
-  for (const PixelArea& area : areas) {
-    const PixelArea cut{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width),
+  for (const ScreenRect& area : areas) {
+    const ScreenRect cut{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width),
                         std::min(area.bottom, height)};
     if (cut.Empty()) continue;
     inside.push_back(cut);
@@ -20,10 +20,10 @@ void FillBlackAreas(std::uint32_t* pixels, int width, int height, const std::vec
     bottom = std::max(bottom, cut.bottom);
   }
   // Left to right, so that each row is written in the order of its addresses.
-  std::sort(inside.begin(), inside.end(), [](const PixelArea& a, const PixelArea& b) { return a.left < b.left; });
+  std::sort(inside.begin(), inside.end(), [](const ScreenRect& a, const ScreenRect& b) { return a.left < b.left; });
   for (int y = top; y < bottom; ++y) {
     std::uint32_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    for (const PixelArea& area : inside) {
+    for (const ScreenRect& area : inside) {
       if (y >= area.top && y < area.bottom) std::fill(row + area.left, row + area.right, 0u);
     }
   }

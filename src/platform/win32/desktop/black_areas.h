@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/win32/desktop/axis_stroke.h"
+#include "platform/win32/desktop/screen_rect.h"
 
 namespace velmo::win32 {
 
 // Every pixel of every area black; areas may overlap and lie partly off the buffer, which is
 // width x height pixels of 4 bytes, rows one after another from the top.
-void FillBlackAreas(std::uint32_t* pixels, int width, int height, const std::vector<PixelArea>& areas);
+void FillBlackAreas(std::uint32_t* pixels, int width, int height, const std::vector<ScreenRect>& areas);
 
 }  // namespace velmo::win32

@@ -4,16 +4,9 @@
 
 #include <vector>
 
-namespace velmo::win32 {
+#include "platform/win32/desktop/screen_rect.h"
 
-// A rectangle in virtual-screen pixels, right and bottom outside it, as Windows gives a monitor.
-struct ScreenRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  bool operator==(const ScreenRect&) const = default;
-};
+namespace velmo::win32 {
 
 struct MonitorArea {
   ScreenRect rect;

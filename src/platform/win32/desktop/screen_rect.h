@@ -1,0 +1,16 @@
+// A rectangle of pixels, right and bottom outside it: a monitor's place on the virtual screen as
+// Windows gives it, or a part of the saver window's back buffer. Plain C++.
+#pragma once
+
+namespace velmo::win32 {
+
+struct ScreenRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+  bool operator==(const ScreenRect&) const = default;
+};
+
+}  // namespace velmo::win32
