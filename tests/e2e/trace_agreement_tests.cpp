@@ -28,6 +28,16 @@ std::vector<std::string> Comparable(const std::vector<TraceEntry>& trace) {
   return lines;
 }
 
+// Whether a Sleep line follows the given DrawPicture line of the trace.
+bool StillWaitBegunAfter(const std::vector<TraceEntry>& trace, int picture) {
+  int pictures = 0;
+  for (const TraceEntry& entry : trace) {
+    if (entry.Op() == "DrawPicture") ++pictures;
+    if (pictures == picture && entry.Op() == "Sleep") return true;
+  }
+  return false;
+}
+
 void APictureRunTracesAsOnTheSimulatedDesktop(const Environment& environment) {
   Check(!environment.sim_trace.empty() && !environment.compare_folder.empty(),
         "no --sim-trace and --compare-folder given");
@@ -37,7 +47,10 @@ void APictureRunTracesAsOnTheSimulatedDesktop(const Environment& environment) {
   SaverProcess saver(environment.compare_folder + L"\\velmo.scr", L"/S",
                      environment.compare_folder + L"\\trace.jsonl");
   const HWND window = WaitForSaverWindow(saver);
-  WaitForTraceOp(saver, "DrawPicture", 3, kStartTimeoutMs);
+  // Once the third picture's still wait has begun: a key that came while that picture was still
+  // being drawn and shown would end the run before the wait's first sleep.
+  WaitUntil([&] { return StillWaitBegunAfter(saver.Trace(), 3); }, kStartTimeoutMs,
+            "the third picture's still wait");
   PressKey(window);
   Check(saver.Ended(60000), "the saver still runs 60 s after the key");
 

@@ -1,8 +1,8 @@
 // When a dispatch of the window's messages may leave the queue unlooked at. Under Wine every look
 // at the queue is a round trip to the window server (a fifth of a millisecond on a busy machine),
 // and the saver's loop dispatches several times in a row between two steps, each right after the
-// one before found the queue empty. Input that comes meanwhile waits no longer than this window:
-// the next wait sees it at once. Plain C++, so that the limit is tested without Windows.
+// one before found the queue empty. Input that comes meanwhile stays queued until the next look
+// or wait, which sees it at once. Plain C++, so that the limit is tested without Windows.
 #pragma once
 
 namespace velmo::win32 {
