@@ -195,7 +195,10 @@ void ASecondDisplayChangeDuringTheFirstsRedrawIsHandledAfterIt(const Environment
   WaitForTraceOp(saver, "DrawPicture", 1, kStartTimeoutMs);
   CheckQuadrantsCentred(saver, window, 800, 600);
 
-  DelayedChange second{300, 640, 480};
+  // Under Wine a change reaches the windows about 30 ms after it is asked for, and the first
+  // one's redraw then decodes for about 300 ms: the second is asked for midway, so that it comes
+  // during that wait on a slower machine or a faster one too.
+  DelayedChange second{150, 640, 480};
   const win32::UniqueHandle thread(CreateThread(nullptr, 0, &ChangeLater, &second, 0, nullptr));
   Check(static_cast<bool>(thread), "cannot start the thread of the second change");
   const ULONGLONG first_started = GetTickCount64();
