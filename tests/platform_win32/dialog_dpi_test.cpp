@@ -25,7 +25,7 @@ TEST(DialogDpi, the_client_area_in_pixels_at_each_dpi_with_halves_rounded_up) {
       {192, 1248, 1026},  // 1026.0
       {216, 1404, 1154},  // 1154.25
   };
-  const PixelRect no_frame;
+  const ScreenRect no_frame;
   for (const Case& c : cases) {
     const PixelSize size = WindowSizeAtDpi(kClientWidthTwips, kClientHeightTwips, c.dpi, no_frame);
     EXPECT_EQ(size.width, c.width) << c.dpi << " dpi";
@@ -39,7 +39,7 @@ TEST(DialogDpi, the_client_area_in_pixels_at_each_dpi_with_halves_rounded_up) {
 
 TEST(DialogDpi, the_frame_at_the_dpi_is_added_to_the_client_area) {
   // A caption and borders as Windows puts them round a client area at 144 DPI.
-  const PixelRect frame{-12, -45, 12, 12};
+  const ScreenRect frame{-12, -45, 12, 12};
   const PixelSize size = WindowSizeAtDpi(kClientWidthTwips, kClientHeightTwips, 144, frame);
   EXPECT_EQ(size.width, 936 + 24);
   EXPECT_EQ(size.height, 770 + 57);
@@ -48,9 +48,9 @@ TEST(DialogDpi, the_frame_at_the_dpi_is_added_to_the_client_area) {
 TEST(DialogDpi, after_a_dpi_change_the_window_takes_the_suggested_place_and_keeps_its_own_size) {
   struct Case {
     const char* what;
-    PixelRect suggested;
+    ScreenRect suggested;
     PixelSize size;
-    PixelRect expected;
+    ScreenRect expected;
   };
   const Case cases[] = {
       {"96 to 144 dpi: the old outer size 640 x 551 scaled to 960 x 826", {300, 120, 1260, 946}, {960, 827},
@@ -59,7 +59,7 @@ TEST(DialogDpi, after_a_dpi_change_the_window_takes_the_suggested_place_and_keep
       {"a suggestion of the window's own size", {10, 20, 970, 847}, {960, 827}, {10, 20, 970, 847}},
   };
   for (const Case& c : cases) {
-    const PixelRect placed = PlaceAfterDpiChange(c.suggested, c.size);
+    const ScreenRect placed = PlaceAfterDpiChange(c.suggested, c.size);
     EXPECT_EQ(placed.left, c.expected.left) << c.what;
     EXPECT_EQ(placed.top, c.expected.top) << c.what;
     EXPECT_EQ(placed.right, c.expected.right) << c.what;

@@ -1,5 +1,6 @@
 // A rectangle of pixels, right and bottom outside it: a monitor's place on the virtual screen as
-// Windows gives it, or a part of the saver window's back buffer. Plain C++.
+// Windows gives it, a part of the saver window's back buffer, or a window's outer rectangle.
+// Plain C++.
 #pragma once
 
 namespace velmo::win32 {

@@ -14,13 +14,13 @@ int TwipsToPixels(int twips, unsigned dpi) {
   return static_cast<int>(product >= 0 ? (product + half) / kTwipsPerInch : -((-product + half) / kTwipsPerInch));
 }
 
-PixelSize WindowSizeAtDpi(int client_width_twips, int client_height_twips, unsigned dpi, const PixelRect& frame) {
+PixelSize WindowSizeAtDpi(int client_width_twips, int client_height_twips, unsigned dpi, const ScreenRect& frame) {
   return PixelSize{TwipsToPixels(client_width_twips, dpi) + frame.right - frame.left,
                    TwipsToPixels(client_height_twips, dpi) + frame.bottom - frame.top};
 }
 
-PixelRect PlaceAfterDpiChange(const PixelRect& suggested, const PixelSize& size) {
-  return PixelRect{suggested.left, suggested.top, suggested.left + size.width, suggested.top + size.height};
+ScreenRect PlaceAfterDpiChange(const ScreenRect& suggested, const PixelSize& size) {
+  return ScreenRect{suggested.left, suggested.top, suggested.left + size.width, suggested.top + size.height};
 }
 
 }  // namespace velmo::win32

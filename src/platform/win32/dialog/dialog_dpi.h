@@ -3,14 +3,9 @@
 // tested without Windows.
 #pragma once
 
-namespace velmo::win32 {
+#include "platform/win32/desktop/screen_rect.h"
 
-struct PixelRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
+namespace velmo::win32 {
 
 struct PixelSize {
   int width = 0;
@@ -24,11 +19,11 @@ int TwipsToPixels(int twips, unsigned dpi);
 // The window's outer size at the DPI: the client area in pixels and the frame the system puts
 // round a client area at that DPI (frame: the window rectangle of an empty client area, as
 // AdjustWindowRectExForDpi gives it, so its left and top are 0 or less).
-PixelSize WindowSizeAtDpi(int client_width_twips, int client_height_twips, unsigned dpi, const PixelRect& frame);
+PixelSize WindowSizeAtDpi(int client_width_twips, int client_height_twips, unsigned dpi, const ScreenRect& frame);
 
 // Where the window goes after a DPI change: the suggested rectangle's top-left corner, with the
 // window's own size at the new DPI. The suggestion scales the old outer size linearly, and the
 // frame does not scale so: its size would miss the client area by a few pixels.
-PixelRect PlaceAfterDpiChange(const PixelRect& suggested, const PixelSize& size);
+ScreenRect PlaceAfterDpiChange(const ScreenRect& suggested, const PixelSize& size);
 
 }  // namespace velmo::win32

@@ -286,7 +286,7 @@ PixelSize Win32DialogWindow::OuterSize(UINT dpi) const {
   RECT frame{0, 0, 0, 0};
   if (!AdjustWindowRectForDpi(frame, kStyle, kExStyle, dpi)) ThrowLastError("AdjustWindowRectExForDpi");
   return WindowSizeAtDpi(client_width_twips_, client_height_twips_, dpi,
-                         PixelRect{frame.left, frame.top, frame.right, frame.bottom});
+                         ScreenRect{frame.left, frame.top, frame.right, frame.bottom});
 }
 
 void Win32DialogWindow::Layout() {
@@ -317,8 +317,8 @@ void Win32DialogWindow::DpiChanged(UINT dpi, const RECT& suggested) {
     SendMessageW(control.handle, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(control.horizontal_extent), 0);
   }
   // Only the suggested place: the window keeps the size its own layout gave it.
-  const PixelRect placed =
-      PlaceAfterDpiChange(PixelRect{suggested.left, suggested.top, suggested.right, suggested.bottom}, OuterSize(dpi_));
+  const ScreenRect placed =
+      PlaceAfterDpiChange(ScreenRect{suggested.left, suggested.top, suggested.right, suggested.bottom}, OuterSize(dpi_));
   SetWindowPos(window_.Get(), nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
