@@ -12,35 +12,6 @@
 namespace velmo::e2e {
 namespace {
 
-// Polls like WaitUntil, but leaves the failure's message to the caller, which knows what came.
-bool Eventually(const std::function<bool()>& condition, int timeout_ms) {
-  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
-  while (!condition()) {
-    if (GetTickCount64() > deadline) return false;
-    Sleep(50);
-  }
-  return true;
-}
-
-int FindListItem(HWND list, const std::wstring& text) {
-  DWORD_PTR index = 0;
-  SendMessageTimeoutW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()),
-                      SMTO_ABORTIFHUNG, 5000, &index);
-  return static_cast<int>(static_cast<LRESULT>(index));
-}
-
-// A double-click on the folder list's item, as the list tells the dialog of it.
-void DoubleClickFolder(HWND dialog, const std::wstring& name) {
-  const HWND folders = Control(dialog, "lstDir");
-  int index = LB_ERR;
-  Check(Eventually([&] { return (index = FindListItem(folders, name)) != LB_ERR; }, kStepTimeoutMs),
-        "the folder list has no folder " + win32::Narrow(name));
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(folders, LB_SETCURSEL, static_cast<WPARAM>(index), 0, SMTO_ABORTIFHUNG, 5000, &ignored);
-  SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(folders), LBN_DBLCLK),
-                      reinterpret_cast<LPARAM>(folders), SMTO_ABORTIFHUNG, 5000, &ignored);
-}
-
 void WaitForFolderText(HWND dialog, const std::wstring& expected, const std::string& when) {
   const HWND text = Control(dialog, "Text1");
   Check(Eventually([&] { return WindowText(text) == expected; }, kStepTimeoutMs),
@@ -97,10 +68,10 @@ void TheFoldersTheDialogBrowsesCanBeRenamedAndRemovedWhileItIsOpen(const Environ
   WaitForFolderText(dialog, pictures + L"\\", "after loading");
   CheckRenamesAndBack(pictures, "the image folder the dialog shows");
 
-  DoubleClickFolder(dialog, L"inner");
+  EnterFolder(dialog, L"inner");
   WaitForFolderText(dialog, inner + L"\\", "after entering inner");
   const HWND files = Control(dialog, "File2");
-  Check(Eventually([&] { return FindListItem(files, L"a.bmp") != LB_ERR; }, kStepTimeoutMs),
+  Check(Eventually([&] { return ListIndexOf(files, L"a.bmp") != LB_ERR; }, kStepTimeoutMs),
         "the file list of inner does not show a.bmp");
   CheckRenamesAndBack(inner, "the folder the dialog shows");
   CheckRenamesAndBack(pictures, "the folder above the one the dialog shows");
@@ -109,10 +80,10 @@ void TheFoldersTheDialogBrowsesCanBeRenamedAndRemovedWhileItIsOpen(const Environ
   const std::wstring picture = inner + L"\\a.bmp";
   Check(DeleteFileW(picture.c_str()) != 0, "cannot delete inner\\a.bmp");
   CheckRemoves(inner, "the folder the dialog shows");
-  DoubleClickFolder(dialog, L"..");
+  EnterFolder(dialog, L"..");
   WaitForFolderText(dialog, pictures + L"\\", "after going up from the removed folder");
   const HWND folders = Control(dialog, "lstDir");
-  Check(Eventually([&] { return FindListItem(folders, L"inner") == LB_ERR; }, kStepTimeoutMs),
+  Check(Eventually([&] { return ListIndexOf(folders, L"inner") == LB_ERR; }, kStepTimeoutMs),
         "the folder list still shows the removed folder inner");
   CloseWithOk(dialog_run, dialog);
 }
@@ -180,7 +151,7 @@ void AFileChosenInTheOpenFileDialogMakesItsFolderTheBrowsedOneWithoutHoldingIt(c
   Click(Control(dialog, "Option4"));
   WaitForFolderText(dialog, walls + L"\\", "after choosing a file in walls");
   const HWND files = Control(dialog, "File2");
-  Check(Eventually([&] { return FindListItem(files, L"wall.bmp") != LB_ERR; }, kStepTimeoutMs),
+  Check(Eventually([&] { return ListIndexOf(files, L"wall.bmp") != LB_ERR; }, kStepTimeoutMs),
         "the file list does not show walls\\wall.bmp");
   CheckRenamesAndBack(walls, "the folder the dialog shows");
   CloseWithOk(dialog_run, dialog);

@@ -153,4 +153,35 @@ int ListIndexOf(HWND list, const std::wstring& text) {
   return static_cast<int>(static_cast<LRESULT>(index));
 }
 
+int ItemCount(HWND list) {
+  DWORD_PTR count = 0;
+  SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &count);
+  return static_cast<int>(count);
+}
+
+bool Eventually(const std::function<bool()>& condition, int timeout_ms) {
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
+  while (!condition()) {
+    if (GetTickCount64() > deadline) return false;
+    Sleep(50);
+  }
+  return true;
+}
+
+void ChooseItem(HWND dialog, HWND control, UINT set_message, int index, WORD notification) {
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(control, set_message, static_cast<WPARAM>(index), 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs,
+                      &ignored);
+  SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), notification),
+                      reinterpret_cast<LPARAM>(control), SMTO_ABORTIFHUNG, kMessageTimeoutMs, &ignored);
+}
+
+void EnterFolder(HWND dialog, const std::wstring& name) {
+  const HWND folders = Control(dialog, "lstDir");
+  int index = -1;
+  Check(Eventually([&] { return (index = ListIndexOf(folders, name)) >= 0; }, kStepTimeoutMs),
+        "the folder list has no folder " + win32::Narrow(name));
+  ChooseItem(dialog, folders, LB_SETCURSEL, index, LBN_DBLCLK);
+}
+
 }  // namespace velmo::e2e

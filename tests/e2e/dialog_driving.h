@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "e2e/saver_process.h"
@@ -40,5 +41,15 @@ bool OptionChecked(HWND option);
 // The index of the list's current item, and of its item with that text; -1 for none.
 int CurrentListIndex(HWND list);
 int ListIndexOf(HWND list, const std::wstring& text);
+// How many items the list box holds.
+int ItemCount(HWND list);
+
+// Polls like WaitUntil, but leaves the failure's message to the caller, which knows what came.
+bool Eventually(const std::function<bool()>& condition, int timeout_ms);
+// What a user's choice in the list does: the item becomes current (set_message: LB_SETCURSEL or
+// CB_SETCURSEL), then the list tells the dialog (notification).
+void ChooseItem(HWND dialog, HWND control, UINT set_message, int index, WORD notification);
+// A double-click on the folder list's item with that name, once the list shows it.
+void EnterFolder(HWND dialog, const std::wstring& name);
 
 }  // namespace velmo::e2e

@@ -43,16 +43,6 @@ std::string Hex(const std::string& bytes) {
   return text;
 }
 
-// Polls like WaitUntil, but leaves the failure's message to the caller, which knows what came.
-bool Eventually(const std::function<bool()>& condition, int timeout_ms) {
-  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
-  while (!condition()) {
-    if (GetTickCount64() > deadline) return false;
-    Sleep(50);
-  }
-  return true;
-}
-
 void SetControlText(HWND control, const std::wstring& text) {
   DWORD_PTR result = 0;
   SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000, &result);
@@ -228,36 +218,6 @@ void SaveWaitsForASettingsFileHeldForAMoment(const Environment& environment) {
   ClickOkAndCheckTheEnd(saver, dialog);
 }
 
-// A list's item by its text, -1 when it has none; the system carries the text across processes.
-int FindItem(HWND list, const std::wstring& text) {
-  DWORD_PTR index = static_cast<DWORD_PTR>(LB_ERR);
-  SendMessageTimeoutW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()),
-                      SMTO_ABORTIFHUNG, 5000, &index);
-  return static_cast<int>(static_cast<LRESULT>(index));
-}
-
-int ItemCount(HWND list) {
-  DWORD_PTR count = 0;
-  SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &count);
-  return static_cast<int>(count);
-}
-
-// What a user's choice in the list does: the item becomes current, then the list tells the dialog.
-void ChooseItem(HWND dialog, HWND control, UINT set_message, int index, WORD notification) {
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(control, set_message, static_cast<WPARAM>(index), 0, SMTO_ABORTIFHUNG, 5000, &ignored);
-  SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), notification),
-                      reinterpret_cast<LPARAM>(control), SMTO_ABORTIFHUNG, 5000, &ignored);
-}
-
-void EnterFolder(HWND dialog, const std::wstring& name) {
-  const HWND folders = Control(dialog, "lstDir");
-  int index = -1;
-  Check(Eventually([&] { return (index = FindItem(folders, name)) >= 0; }, kStepTimeoutMs),
-        "the folder list has no folder " + win32::Narrow(name));
-  ChooseItem(dialog, folders, LB_SETCURSEL, index, LBN_DBLCLK);
-}
-
 void CustomModeBrowsingListsAFoldersPicturesForTheSaver(const Environment& environment) {
   AppFolder folder(environment, "custom_mode_browsing_lists_a_folders_pictures_for_the_saver");
   const std::wstring pictures = folder.Path() + L"\\pics";
@@ -338,6 +298,24 @@ std::wstring ShortPathOf(const std::wstring& path) {
 }
 
 
+// The dialog opened on the folder, once it lists its count of files in zzz: SAVE, the [path]
+// entries it wrote, and OK.
+std::vector<std::string> SaveListedFilesAndReadEntries(const AppFolder& folder, int count) {
+  SaverProcess dialog_run(folder, L"/C");
+  const HWND dialog = WaitForDialog(dialog_run);
+  const HWND files = Control(dialog, "File2");
+  Check(Eventually([&] { return ItemCount(files) == count; }, kStepTimeoutMs),
+        Expected("files listed in zzz", std::to_string(count), std::to_string(ItemCount(files))));
+  Click(Control(dialog, "cmdSAVE"));
+  const std::string end_mark = "\r\n" + std::to_string(count) + "=\r\n";
+  Check(Eventually([&] { return ReadWholeFile(SettingsPath(folder)).find(end_mark) != std::string::npos; },
+                   kStepTimeoutMs),
+        "the settings file has no end mark after " + std::to_string(count) + " entries");
+  std::vector<std::string> saved = PathEntries(ReadWholeFile(SettingsPath(folder)));
+  ClickOkAndCheckTheEnd(dialog_run, dialog);
+  return saved;
+}
+
 void NamesCodePage932CannotHoldAreSavedByNamesThatOpen(const Environment& environment) {
   AppFolder folder(environment, "names_code_page_932_cannot_hold_are_saved_by_names_that_open");
   const std::string zzz = Cp932(folder.Zzz() + L"\\");
@@ -358,28 +336,15 @@ void NamesCodePage932CannotHoldAreSavedByNamesThatOpen(const Environment& enviro
   }
   folder.WriteSettings(SaverSettings("bmp", "99", 0, "", {}));
   const auto count = static_cast<int>(expected.size());
-  {
-    SaverProcess dialog_run(folder, L"/C");
-    const HWND dialog = WaitForDialog(dialog_run);
-    const HWND files = Control(dialog, "File2");
-    Check(Eventually([&] { return ItemCount(files) == count; }, kStepTimeoutMs),
-          Expected("files listed in zzz", std::to_string(count), std::to_string(ItemCount(files))));
-    Click(Control(dialog, "cmdSAVE"));
-    const std::string end_mark = "\r\n" + std::to_string(count) + "=\r\n";
-    Check(Eventually([&] { return ReadWholeFile(SettingsPath(folder)).find(end_mark) != std::string::npos; },
-                     kStepTimeoutMs),
-          "the settings file has no end mark after " + std::to_string(count) + " entries");
-    std::vector<std::string> saved = PathEntries(ReadWholeFile(SettingsPath(folder)));
-    std::sort(saved.begin(), saved.end());
-    std::sort(expected.begin(), expected.end());
-    for (std::size_t i = 0; i < expected.size() && i < saved.size(); ++i) {
-      Check(saved[i] == expected[i], Expected("saved entry " + std::to_string(i + 1) + " in byte order",
-                                              Hex(expected[i]), Hex(saved[i])));
-    }
-    Check(saved.size() == expected.size(),
-          Expected("saved entries", std::to_string(expected.size()), std::to_string(saved.size())));
-    ClickOkAndCheckTheEnd(dialog_run, dialog);
+  std::vector<std::string> saved = SaveListedFilesAndReadEntries(folder, count);
+  std::sort(saved.begin(), saved.end());
+  std::sort(expected.begin(), expected.end());
+  for (std::size_t i = 0; i < expected.size() && i < saved.size(); ++i) {
+    Check(saved[i] == expected[i], Expected("saved entry " + std::to_string(i + 1) + " in byte order",
+                                            Hex(expected[i]), Hex(saved[i])));
   }
+  Check(saved.size() == expected.size(),
+        Expected("saved entries", std::to_string(expected.size()), std::to_string(saved.size())));
 
   SaverProcess saver(folder, L"/S");
   WaitForTraceOp(saver, "ReadPicture", count, kStartTimeoutMs);
@@ -417,21 +382,7 @@ void ASaveUnderFoldersCodePage932CannotHoldListsPathsThatOpen(const Environment&
   }
   folder.WriteSettings(SaverSettings("bmp", "99", 0, "", {}));
   const auto count = static_cast<int>(names.size());
-  std::vector<std::string> saved;
-  {
-    SaverProcess dialog_run(folder, L"/C");
-    const HWND dialog = WaitForDialog(dialog_run);
-    const HWND files = Control(dialog, "File2");
-    Check(Eventually([&] { return ItemCount(files) == count; }, kStepTimeoutMs),
-          Expected("files listed in zzz", std::to_string(count), std::to_string(ItemCount(files))));
-    Click(Control(dialog, "cmdSAVE"));
-    const std::string end_mark = "\r\n" + std::to_string(count) + "=\r\n";
-    Check(Eventually([&] { return ReadWholeFile(SettingsPath(folder)).find(end_mark) != std::string::npos; },
-                     kStepTimeoutMs),
-          "the settings file has no end mark after " + std::to_string(count) + " entries");
-    saved = PathEntries(ReadWholeFile(SettingsPath(folder)));
-    ClickOkAndCheckTheEnd(dialog_run, dialog);
-  }
+  const std::vector<std::string> saved = SaveListedFilesAndReadEntries(folder, count);
   Check(saved.size() == expected.size(),
         Expected("saved entries", std::to_string(expected.size()), std::to_string(saved.size())));
   for (const std::string& entry : saved) {
@@ -522,7 +473,7 @@ void ALetterInAListActsOnTheItemCurrentWhenItCameThenMovesTheList(const Environm
     const HWND list = Control(dialog, step.list);
     const bool drives = std::string(step.list) == "Drive1";
     if (step.choose != nullptr) {
-      const int index = FindItem(list, win32::Widen(step.choose));
+      const int index = ListIndexOf(list, win32::Widen(step.choose));
       Check(index >= 0, std::string(step.what) + ": the list has no item " + step.choose);
       ChooseItem(dialog, list, LB_SETCURSEL, index, LBN_SELCHANGE);
     }
@@ -536,7 +487,7 @@ void ALetterInAListActsOnTheItemCurrentWhenItCameThenMovesTheList(const Environm
     const std::string current_after = step.current_after != nullptr ? step.current_after : "";
     const int expected_index = step.current_after == nullptr ? -1
                                : drives ? FindComboItem(list, win32::Widen(current_after))
-                                        : FindItem(list, win32::Widen(current_after));
+                                        : ListIndexOf(list, win32::Widen(current_after));
     Check(step.current_after == nullptr || expected_index >= 0,
           std::string(step.what) + ": the list has no item " + current_after);
     Check(current == expected_index, Expected(std::string(step.what) + ": the current item's index",
